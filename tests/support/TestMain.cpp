@@ -1,0 +1,34 @@
+// gtest main shared by every test executable. A Qt warning fails the running test: the layer
+// must not lean on behaviour Qt itself complains about.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#ifdef OSTREL_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+#include <cstdlib>
+
+namespace {
+void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        return;
+    }
+    ADD_FAILURE() << "Qt message: " << message.toStdString() << " ("
+                  << (context.file ? context.file : "?") << ":" << context.line << ")";
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    qInstallMessageHandler(failOnWarning);
+    return RUN_ALL_TESTS();
+}
