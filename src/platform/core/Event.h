@@ -18,7 +18,9 @@ public:
         if (!m_handler) {
             return R();
         }
-        return m_handler(std::forward<Args>(args)...);
+        // A copy, so a handler may rebind or unbind its own event while it runs.
+        const auto handler = m_handler;
+        return handler(std::forward<Args>(args)...);
     }
 
 private:
