@@ -9,7 +9,11 @@ bool isFolderListLine(std::string_view line) {
 }
 
 std::string folderNameOfLine(std::string_view line, std::string_view folder) {
-    return listingLineCleanup(line, folder, 8);
+    std::string cleaned = cleanedListingLine(line, folder);
+    if (cleaned.ends_with('/')) {
+        cleaned.pop_back();
+    }
+    return Right(cleaned, 8);
 }
 
 std::vector<std::string> folderListRows(std::string_view page, std::string_view folder) {

@@ -3,10 +3,7 @@
 #include "common/CameraUrls.h"
 #include "platform/core/TextFunctions.h"
 
-std::string listingLineCleanup(std::string_view line, std::string_view folder,
-                               std::int64_t length) {
-    // What the removals leave of the href stays in front; the name is the anchor's text at the
-    // end of the line, hence the cut from the right.
+std::string cleanedListingLine(std::string_view line, std::string_view folder) {
     std::string text = Replace(line, "link - ", "");
     text = Replace(text, listingPageUrl(folder), "");
     text = Replace(text, "<a class=\"link\" href=\"", "");
@@ -14,6 +11,12 @@ std::string listingLineCleanup(std::string_view line, std::string_view folder,
     text = Replace(text, ">", "");
     text = Replace(text, "</a>", "");
     text = Replace(text, " ", "");
-    text = LTrim(text);
-    return Right(text, length);
+    return LTrim(text);
+}
+
+std::string listingLineCleanup(std::string_view line, std::string_view folder,
+                               std::int64_t length) {
+    // What the removals leave of the href stays in front; the name is the anchor's text at the
+    // end of the line, hence the cut from the right.
+    return Right(cleanedListingLine(line, folder), length);
 }

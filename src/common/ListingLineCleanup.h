@@ -9,3 +9,6 @@
 // `<a class="link" href="`, "</a>", ">", "</a>" again and one blank; then leading white space;
 // then keeps the last `length` characters (12 for a file name, 8 for a media folder name).
 std::string listingLineCleanup(std::string_view line, std::string_view folder, std::int64_t length);
+
+// The same without the final cut: what the removals and the trim leave of the line.
+std::string cleanedListingLine(std::string_view line, std::string_view folder);

@@ -142,6 +142,9 @@ TextOutputStreamPtr TextOutputStream::Create(const FolderItem& item) {
 
 TextOutputStreamPtr TextOutputStream::CreateReplacing(const FolderItem& item) {
     const std::string& target = item.NativePath();
+    if (item.Directory()) {
+        raise("Could not create", target, EISDIR);
+    }
     std::string pattern = target + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
