@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 #ifdef __APPLE__
@@ -34,6 +35,12 @@ bool setModificationSeconds(const std::string& path, std::int64_t seconds) {
     times[1].tv_sec = static_cast<time_t>(seconds);
     times[1].tv_nsec = 0;
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+// Creation dates carried in modification times, by path, until the file's writer has finished.
+std::map<std::string, std::int64_t>& stampedDates() {
+    static std::map<std::string, std::int64_t> dates;
+    return dates;
 }
 
 } // namespace
@@ -90,8 +97,12 @@ std::optional<Date> FolderItem::CreationDate() const {
     if (!info.exists()) {
         return std::nullopt;
     }
+#ifdef __APPLE__
     const QDateTime birth = info.birthTime();
     return dateOf(birth.isValid() ? birth : info.lastModified());
+#else
+    return dateOf(info.lastModified());
+#endif
 }
 
 bool FolderItem::setCreationDate(const Date& date) const {
@@ -106,7 +117,12 @@ bool FolderItem::setCreationDate(const Date& date) const {
     birth.tv_sec = static_cast<time_t>(date.secondsSinceEpoch());
     return ::setattrlist(m_path.c_str(), &attributes, &birth, sizeof birth, 0) == 0;
 #else
-    return setModificationSeconds(m_path, date.secondsSinceEpoch());
+    const std::int64_t seconds = date.secondsSinceEpoch();
+    if (!setModificationSeconds(m_path, seconds)) {
+        return false;
+    }
+    stampedDates()[m_path] = seconds;
+    return true;
 #endif
 }
 
@@ -120,6 +136,15 @@ std::optional<Date> FolderItem::ModificationDate() const {
 
 bool FolderItem::setModificationDate(const Date& date) const {
     return Exists() && setModificationSeconds(m_path, date.secondsSinceEpoch());
+}
+
+void reapplyCreationDate(const std::string& nativePath) {
+    const auto it = stampedDates().find(nativePath);
+    if (it == stampedDates().end()) {
+        return;
+    }
+    setModificationSeconds(nativePath, it->second);
+    stampedDates().erase(it);
 }
 
 std::string FolderItem::Name() const {

@@ -30,12 +30,11 @@ public:
     // with the system's reason when the folder cannot be made.
     void CreateAsFolder() const;
 
-    // The item's birth time where the file system records it, else its modification time;
-    // none when the item does not exist.
+    // The item's birth time on macOS. Linux offers no way to set a birth time, so there the
+    // modification time carries creation dates, for reading as for setting, and what one sets
+    // reads back. None when the item does not exist.
     std::optional<Date> CreationDate() const;
-    // Sets the birth time where the platform allows it (macOS). Linux offers no way to set a
-    // birth time, so there the modification time carries the date instead. False when the item
-    // does not exist or the date cannot be set.
+    // False when the item does not exist or the date cannot be set.
     bool setCreationDate(const Date& date) const;
     std::optional<Date> ModificationDate() const;
     bool setModificationDate(const Date& date) const;
@@ -50,6 +49,12 @@ private:
 // The item at a native path (path type 1, the only type the system uses). None for an empty
 // path. A relative path is taken from the working folder.
 FolderItemPtr GetFolderItem(std::string_view path, int pathType = 1);
+
+// For the platform's download writer, once it has closed a file it wrote into: where the platform
+// carries a creation date in the modification time (Linux), writing the body after the date was
+// set moves that time to the moment of writing; this sets the date stamped on the file again.
+// Nothing happens for a file whose date was never set.
+void reapplyCreationDate(const std::string& nativePath);
 
 // Whether `name` can be used as a child's name (see FolderItem::Child).
 bool isSafeChildName(std::string_view name);

@@ -118,17 +118,36 @@ TEST(FolderItem, CreationAndModificationDates) {
 
     const Date earlier(2015, 12, 31, 23, 59, 59);
     ASSERT_TRUE(file->setCreationDate(earlier));
+    EXPECT_EQ(file->CreationDate(), earlier);
 #ifdef __linux__
     // Linux keeps birth times read-only: the modification time carries the date.
     EXPECT_EQ(file->ModificationDate(), earlier);
-#else
-    EXPECT_EQ(file->CreationDate(), earlier);
 #endif
 
     const auto missing = GetFolderItem(temp.path("missing.JPG"));
     EXPECT_FALSE(missing->setCreationDate(stamp));
     EXPECT_FALSE(missing->CreationDate().has_value());
     EXPECT_FALSE(missing->ModificationDate().has_value());
+}
+
+TEST(FolderItem, CreationDateSurvivesTheBodyWrittenAfterIt) {
+    // The stamp is set right after the download starts, before any of the body is written;
+    // where the date lives in the modification time, the writing would otherwise erase it.
+    const TempFolder temp;
+    const std::string path = temp.path("GOPR0042.MP4");
+    std::ofstream(path) << "";
+    const Date stamp(2016, 1, 5, 14, 3, 7);
+    ASSERT_TRUE(GetFolderItem(path)->setCreationDate(stamp));
+    std::ofstream(path, std::ios::app) << "body bytes";
+    reapplyCreationDate(path);
+    EXPECT_EQ(GetFolderItem(path)->CreationDate(), stamp);
+
+    // A file whose date was never set keeps what writing gave it.
+    const std::string other = temp.path("other.JPG");
+    std::ofstream(other) << "x";
+    const auto before = GetFolderItem(other)->ModificationDate();
+    reapplyCreationDate(other);
+    EXPECT_EQ(GetFolderItem(other)->ModificationDate(), before);
 }
 
 class SpecialFolders : public testing::Test {
