@@ -19,9 +19,21 @@ SettingsStepResult readSettings(const FolderItem& settingsFolder) {
     }
 }
 
+// A fresh Linux account may have no data folder yet (~/.local/share); it is made with its
+// parents, as the settings folder cannot be made without it.
+void createWithParents(const FolderItem& folder) {
+    if (folder.Exists()) {
+        return;
+    }
+    if (const FolderItemPtr parent = folder.Parent()) {
+        createWithParents(*parent);
+    }
+    folder.CreateAsFolder();
+}
+
 SettingsStepResult createSettings(const FolderItem& settingsFolder, const FolderItemPtr& pictures) {
     try {
-        settingsFolder.CreateAsFolder();
+        createWithParents(settingsFolder);
         const FolderItemPtr file = settingsFolder.Child(kSettingsFileName);
         if (!file) {
             return {};

@@ -26,7 +26,8 @@ struct SettingsStepResult {
 using ExistenceProbe = std::function<bool(const FolderItem&)>;
 
 // Reads the destination folder from the settings file, or at a first start (no settings
-// folder) creates the folder and the file holding the Pictures folder's path. A folder that
+// folder) creates the folder (and a missing application-data folder with it) and the file
+// holding the Pictures folder's path. A folder that
 // appears between the two existence tests ends the step with nothing read or written. An
 // input/output failure gives its message and no destination; so does a missing
 // application-data folder or a settings folder that cannot be created. A missing Pictures

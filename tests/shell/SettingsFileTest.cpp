@@ -58,6 +58,15 @@ TEST_F(SettingsStep, FirstStartCreatesFolderAndFileWithThePicturesPath) {
     EXPECT_FALSE(again.message.has_value());
 }
 
+TEST_F(SettingsStep, FirstStartMakesAMissingApplicationDataFolder) {
+    const auto appData = GetFolderItem(m_temp.path("home/.local/share"));
+    const SettingsStepResult result = runSettingsStep(appData, m_pictures);
+    EXPECT_EQ(result.destination, m_pictures->NativePath());
+    EXPECT_FALSE(result.message.has_value());
+    EXPECT_EQ(contentOf(m_temp.path("home/.local/share/ostrelforGoPro/settings.txt")),
+              m_pictures->NativePath());
+}
+
 TEST_F(SettingsStep, FirstStartWritesWindowsAnsi) {
     std::filesystem::create_directories(m_temp.path("Bilder \xC3\xA9t\xC3\xA9"));
     const auto pictures = GetFolderItem(m_temp.path("Bilder \xC3\xA9t\xC3\xA9"));

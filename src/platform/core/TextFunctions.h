@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ bool EqualsText(std::string_view a, std::string_view b);
 
 // Int64.ToText: plain decimal digits with a leading "-" for negatives, no grouping.
 std::string ToText(std::int64_t value);
+// Any other integer (a row count, a picture's width) converts as Int64, not as a double.
+template <std::integral T> std::string ToText(T value) {
+    return ToText(static_cast<std::int64_t>(value));
+}
 // Double.ToText with no locale: point as decimal separator, no grouping, the shortest digits
 // that read back to the same double (0.36 gives "0.36", 1000.26 gives "1000.26", 5 gives "5").
 std::string ToText(double value);

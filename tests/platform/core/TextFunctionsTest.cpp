@@ -178,6 +178,8 @@ TEST(TextFunctions, IntegerToTextIsPlainDigits) {
     EXPECT_EQ(ToText(std::int64_t{4000}), "4000");
     EXPECT_EQ(ToText(std::int64_t{-42}), "-42");
     EXPECT_EQ(ToText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(ToText(42), "42");
+    EXPECT_EQ(ToText(std::size_t{3}), "3");
 }
 
 TEST(TextFunctions, DoubleToTextIsPlainAndRoundTrips) {
