@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/core/LayoutDescription.h"
+
+#include <memory>
+#include <string>
+
+class Graphics;
+struct PicturePrivate;
+
+// A picture held in memory, 32 bits per pixel.
+class Picture {
+public:
+    // A blank, fully transparent picture of that size.
+    Picture(int width, int height);
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture();
+
+    int Width() const;
+    int Height() const;
+
+    // Draws into this picture; the same context on every call.
+    ::Graphics& Graphics();
+
+    // Decodes encoded image bytes (JPEG, PNG and the other formats the toolkit reads);
+    // nullptr when they do not decode into a picture.
+    static std::shared_ptr<Picture> FromData(const std::string& bytes);
+
+    // Loads a picture shipped with the application, by its file name; nullptr when the file is
+    // missing or does not decode.
+    static std::shared_ptr<Picture> OpenFromApp(const std::string& fileName);
+
+    // Reads and writes a file in a format chosen by the name's extension (tools and tests).
+    static std::shared_ptr<Picture> Open(const std::string& path);
+    bool Save(const std::string& path) const;
+
+    // The pixel at (x, y) as #RRGGBB, and its opacity (0..255).
+    Color Pixel(int x, int y) const;
+    int Alpha(int x, int y) const;
+
+    PicturePrivate* privateData() const { return d.get(); }
+
+private:
+    explicit Picture(std::unique_ptr<PicturePrivate> d);
+
+    std::unique_ptr<PicturePrivate> d;
+};
+
+namespace testing_seam {
+// Where OpenFromApp looks for the shipped pictures; empty restores the default
+// ("resources" next to the executable, or the bundle's Contents/Resources on macOS).
+void setAppResourceFolder(std::string folder);
+} // namespace testing_seam

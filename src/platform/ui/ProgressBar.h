@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ui/RectControl.h"
+
+struct ProgressBarPrivate;
+
+class ProgressBar : public RectControl {
+public:
+    ProgressBar();
+    ~ProgressBar() override;
+
+    int Maximum() const;
+    void setMaximum(int maximum);
+    // Kept between 0 and Maximum.
+    int Value() const;
+    void setValue(int value);
+
+    void setProperty(std::string_view name, const PropertyValue& value) override;
+
+private:
+    std::unique_ptr<ProgressBarPrivate> d;
+};
