@@ -74,6 +74,7 @@ public:
     int proxyPort = 0;
     bool yield = false;
     int error = 0;
+    std::int64_t memoryLimit = kMaxBodyInMemory;
     std::string progressPiece; // reused so progress events cost no allocation per piece
     std::array<char, kReadChunk> buffer{};
 
@@ -324,7 +325,11 @@ bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::st
             written += static_cast<std::size_t>(n);
         }
     } else {
-        if (static_cast<std::int64_t>(request->body.size() + piece.size()) > kMaxBodyInMemory) {
+        const auto room = static_cast<std::size_t>(
+            std::max<std::int64_t>(0, memoryLimit - std::int64_t(request->body.size())));
+        if (piece.size() > room) {
+            // What fits stays readable by a synchronous caller; the answer is cut off here.
+            request->body.append(piece.substr(0, room));
             fail(request, kBodyTooLarge);
             return false;
         }
@@ -548,4 +553,12 @@ const std::string& HTTPSocket::HTTPProxyAddress() const {
 
 int HTTPSocket::HTTPProxyPort() const {
     return d->proxyPort;
+}
+
+std::int64_t HTTPSocket::memoryBodyLimit() const {
+    return d->memoryLimit;
+}
+
+void HTTPSocket::setMemoryBodyLimit(std::int64_t bytes) {
+    d->memoryLimit = bytes;
 }
