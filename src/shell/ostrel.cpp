@@ -18,9 +18,9 @@
 #include <utility>
 
 namespace {
-std::function<void(std::string_view)>& handlerObserver() {
-    static std::function<void(std::string_view)> observer;
-    return observer;
+testing_seam::HandlerInterceptor& handlerInterceptor() {
+    static testing_seam::HandlerInterceptor interceptor;
+    return interceptor;
 }
 
 // Create, construct, register, look up again and verify, describe: the control is complete
@@ -44,16 +44,17 @@ void bindHandler(ostrel& window, const char* controlName, Event<R(Args...)> Base
                  const char* handlerName, R (ostrel::*handler)(HandlerArgs...)) {
     C& control = window.ControlAs<C>(controlName);
     (control.*event).bind([&window, handlerName, handler](Args... args) -> R {
-        if (const auto& observer = handlerObserver()) {
-            observer(handlerName);
+        if (const auto& interceptor = handlerInterceptor();
+            interceptor && !interceptor(handlerName)) {
+            return R();
         }
         return (window.*handler)(static_cast<HandlerArgs>(std::forward<Args>(args))...);
     });
 }
 } // namespace
 
-void testing_seam::setHandlerObserver(std::function<void(std::string_view)> observer) {
-    handlerObserver() = std::move(observer);
+void testing_seam::setHandlerInterceptor(HandlerInterceptor interceptor) {
+    handlerInterceptor() = std::move(interceptor);
 }
 
 ostrel::ostrel() = default;

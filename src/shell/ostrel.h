@@ -109,6 +109,8 @@ private:
 
 namespace testing_seam {
 // Called with the handler's name each time a bound event is about to run one of the window's
-// handlers (nullptr: nobody listens).
-void setHandlerObserver(std::function<void(std::string_view handlerName)> observer);
+// handlers; returning false keeps the handler from running, and the event then returns its
+// type's default value. nullptr: nobody listens and every handler runs.
+using HandlerInterceptor = std::function<bool(std::string_view handlerName)>;
+void setHandlerInterceptor(HandlerInterceptor interceptor);
 } // namespace testing_seam
