@@ -1,0 +1,15 @@
+#pragma once
+
+// The start-up steps, in the order the framework runs them: EarlyStartup before the
+// framework's initialisation, LateStartup after it, then the event loop.
+
+void EarlyStartup();
+void InitFileTypes();
+void NewAppInstance();
+void ApplicationAddMenuHandlers();
+
+void LateStartup();
+void MakeDefaultView();
+
+// The whole run: start-up, the event loop until the application quits; the exit status.
+int runOstrel(int argc, char** argv);

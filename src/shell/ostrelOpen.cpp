@@ -1,0 +1,3 @@
+#include "shell/ostrel.h"
+
+void ostrel::Event_Open() {}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Picture.h"
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace shell_test {
+
+// A folder of its own for one test, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("ostrel-shell-test-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline const std::vector<std::string> kShippedPictureFiles = {
+    "gopro.png",     "TB-connect.png", "TB-all.png",     "TB-none.png",     "TB-photos.png",
+    "TB-movies.png", "TB-import.png",  "TB-dfolder.png", "TB-settings.png",
+};
+
+// A picture file of the given width, so that a test can tell which file a picture came from.
+inline void writePicture(const std::string& path, int width, int height = 8) {
+    Picture picture(width, height);
+    if (!picture.Save(path)) {
+        throw std::runtime_error("could not write " + path);
+    }
+}
+
+// Message boxes and dialogs answered by the test; every message box is recorded.
+class ScriptedDesktop : public Desktop {
+public:
+    struct Shown {
+        std::string message;
+        int buttons = 0;
+        std::string title;
+    };
+
+    explicit ScriptedDesktop(std::vector<Shown>* shown)
+        : m_shown(shown) {}
+
+    int messageBox(const std::string& message, int buttons, const std::string& title) override {
+        m_shown->push_back({message, buttons, title});
+        return kAnswerOK;
+    }
+    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    bool showURL(const std::string&) override { return true; }
+    bool launch(const std::string&) override { return true; }
+
+private:
+    std::vector<Shown>* m_shown;
+};
+
+} // namespace shell_test

@@ -1,0 +1,133 @@
+#include "shell/Startup.h"
+
+#include "ShellTestSupport.h"
+#include "common/CameraAddress.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Window.h"
+#include "shell/MainMenuBar.h"
+#include "shell/OSTREL_APP.h"
+#include "shell/ShippedPictures.h"
+#include "shell/ostrel.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the application's start-up and event loop in the test; `whileRunning` is called once
+// the event loop runs. Whatever the test does, the loop ends after a deadline.
+class Startup : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& file : shell_test::kShippedPictureFiles) {
+            shell_test::writePicture(m_resources.file(file), 16);
+        }
+        testing_seam::setAppResourceFolder(m_resources.path().string());
+        testing_seam::forgetShippedPictures();
+        testing_seam::setCameraAddress("127.0.0.22");
+        m_previousDesktop = installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_boxes));
+    }
+    void TearDown() override {
+        testing_seam::setHandlerInterceptor(nullptr);
+        installDesktop(std::move(m_previousDesktop));
+        testing_seam::forgetShippedPictures();
+        testing_seam::setAppResourceFolder({});
+    }
+
+    int run(const std::function<void()>& lateStartup, const std::function<void()>& whileRunning) {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [this] {
+            m_timedOut = true;
+            Quit();
+        });
+        static char name[] = "ostrel";
+        static char* argv[] = {name, nullptr};
+        return runApplication(1, argv, EarlyStartup, [&] {
+            // Posted now, so it runs only once the event loop does.
+            QTimer::singleShot(0, &deadline, [&] {
+                deadline.start(10000);
+                whileRunning();
+            });
+            lateStartup();
+        });
+    }
+
+    shell_test::TempFolder m_resources;
+    std::unique_ptr<Desktop> m_previousDesktop;
+    std::vector<shell_test::ScriptedDesktop::Shown> m_boxes;
+    bool m_timedOut = false;
+};
+
+TEST_F(Startup, TheApplicationObjectHasItsMenuBarBeforeTheMainWindowOpens) {
+    struct Seen {
+        bool appRegistered = false;
+        std::shared_ptr<MenuBar> appMenuBar;
+    };
+    std::vector<Seen> seenAtOpen;
+    testing_seam::setHandlerInterceptor([&](std::string_view handler) {
+        if (handler == "FVFIELDlbl_Open") {
+            auto* app = dynamic_cast<OSTREL_APP*>(appObject());
+            seenAtOpen.push_back({app != nullptr, app ? app->MenuBar() : nullptr});
+        }
+        return true;
+    });
+    bool windowOpen = false;
+    std::shared_ptr<MenuBar> windowMenuBar;
+
+    run(LateStartup, [&] {
+        const auto window = DefaultInstance<ostrel>();
+        windowOpen = window->Visible() && !window->isClosed();
+        windowMenuBar = window->MenuBar();
+        EXPECT_EQ(&App(), appObject());
+        Quit();
+    });
+
+    EXPECT_FALSE(m_timedOut);
+    ASSERT_EQ(seenAtOpen.size(), 1u) << "the main window opened once, during start-up";
+    EXPECT_TRUE(seenAtOpen[0].appRegistered);
+    EXPECT_EQ(seenAtOpen[0].appMenuBar, MainMenuBar::instance());
+    EXPECT_TRUE(windowOpen);
+    EXPECT_EQ(windowMenuBar, MainMenuBar::instance()) << "window and application share it";
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(Startup, ClosingTheLastWindowQuitsOnceAutoQuitIsOn) {
+    run(
+        [] {
+            LateStartup();
+            App().setAutoQuit(true);
+        },
+        [] { DefaultInstance<ostrel>()->Close(); });
+    EXPECT_FALSE(m_timedOut) << "the event loop went on after the last window closed";
+    EXPECT_EQ(window_registry::openWindowCount(), 0);
+}
+
+TEST_F(Startup, ChoosingQuitEndsTheApplication) {
+    run(LateStartup, [] { DefaultInstance<ostrel>()->FileQuit().choose(); });
+    EXPECT_FALSE(m_timedOut) << "Quit did not end the event loop";
+    EXPECT_EQ(window_registry::openWindowCount(), 0) << "the quit closes every window";
+}
+
+TEST_F(Startup, AnExceptionEscapingStartUpIsReportedAndSkipsTheEventLoop) {
+    bool loopRan = false;
+    run(
+        [] {
+            LateStartup();
+            throw IOException("the disk went away");
+        },
+        [&] { loopRan = true; });
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].message.find("the disk went away"), std::string::npos)
+        << m_boxes[0].message;
+    EXPECT_FALSE(loopRan);
+}
+
+} // namespace
