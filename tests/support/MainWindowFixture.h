@@ -1,0 +1,70 @@
+#pragma once
+
+#include "EventWaiter.h"
+#include "FakeCamera.h"
+#include "TempFolder.h"
+#include "shell/ShellTestSupport.h"
+
+#include "common/CameraAddress.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/SpecialFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Window.h"
+#include "shell/Startup.h"
+#include "shell/ostrel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The real main window as start-up builds it (application object with its menu bar, default
+// instance, Open event), against a fake camera on its own 127.0.0.N, with the user's folders in
+// a temporary folder and every message box answered and recorded by the test.
+class MainWindowFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_camera.start(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        testing_seam::setCameraAddress(m_camera.address());
+        testing_seam::setLocale("en_US");
+        std::filesystem::create_directories(m_home.path() / "Pictures");
+        testing_seam::setApplicationDataFolder((m_home.path() / "data").string());
+        testing_seam::setPicturesFolder((m_home.path() / "Pictures").string());
+        m_previousDesktop =
+            installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_messageBoxes));
+        NewAppInstance();
+    }
+
+    void TearDown() override
+    {
+        window_registry::closeAll();
+        testing_seam::releaseAppObject();
+        installDesktop(std::move(m_previousDesktop));
+        testing_seam::setApplicationDataFolder(std::nullopt);
+        testing_seam::setPicturesFolder(std::nullopt);
+        testing_seam::setLocale("");
+        m_camera.stop();
+    }
+
+    std::shared_ptr<ostrel> open() { return DefaultInstance<ostrel>(); }
+
+    bool waitFor(const std::function<bool()>& done) { return m_waiter.waitFor(done); }
+
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_messageBoxes) {
+            texts.push_back(box.message);
+        }
+        return texts;
+    }
+
+    FakeCamera m_camera;
+    TempFolder m_home;
+    EventWaiter m_waiter;
+    std::unique_ptr<Desktop> m_previousDesktop;
+    std::vector<shell_test::ScriptedDesktop::Shown> m_messageBoxes;
+};
