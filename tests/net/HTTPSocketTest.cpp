@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -367,5 +368,83 @@ TEST_F(HttpSocketTest, LayoutPropertiesReachTheSocket) {
     EXPECT_EQ(socket.HTTPProxyAddress(), "");
     EXPECT_EQ(socket.HTTPProxyPort(), 0);
     EXPECT_FALSE(socket.Yield());
+}
+} // namespace
+
+namespace {
+// A handler may end its own socket (a window closing from a socket's event): the socket must
+// not touch itself afterwards.
+TEST_F(HttpSocketTest, SocketDestroyedInsideItsOwnEvent) {
+    camera.setReply("/page", page(std::string(300000, 'p')));
+    struct Case {
+        const char* name;
+        std::function<void(Event<void(HTTPSocket&)>*, HTTPSocket&, std::function<void()>)> bind;
+        bool toFile;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"Connected",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.Connected.bind([end](HTTPSocket&) { end(); });
+         },
+         false, false},
+        {"ReceiveProgress",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.ReceiveProgress.bind(
+                 [end](HTTPSocket&, std::int64_t, std::int64_t, const std::string&) { end(); });
+         },
+         false, false},
+        {"PageReceived",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.PageReceived.bind([end](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                       const std::string&) { end(); });
+         },
+         false, false},
+        {"DownloadComplete",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.DownloadComplete.bind([end](HTTPSocket&, const std::string&, int,
+                                           const InternetHeaders&, const std::string&) { end(); });
+         },
+         true, false},
+        {"Error",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.Error.bind([end](HTTPSocket&, int) { end(); });
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        auto* socket = new HTTPSocket;
+        bool ended = false;
+        c.bind(nullptr, *socket, [&] {
+            delete socket;
+            socket = nullptr;
+            ended = true;
+        });
+        const std::string url = c.unreachable ? unreachableUrl() : camera.url("/page");
+        if (c.toFile) {
+            socket->Get(url, path("destroyed"));
+        } else {
+            socket->Get(url);
+        }
+        ASSERT_TRUE(waiter.waitFor([&] { return ended; })) << c.name;
+        HTTPSocket other;
+        other.setYield(true);
+        other.Get(camera.url("/probe"), 5); // lets anything left over run
+        EXPECT_EQ(socket, nullptr) << c.name;
+    }
+}
+
+TEST_F(HttpSocketTest, SocketDestroyedDuringItsOwnYieldingWait) {
+    FakeReply held = page("");
+    held.holdOpen = true;
+    camera.setReply("/held", held);
+    camera.setReply("/page", page("p"));
+    auto* waiting = new HTTPSocket;
+    waiting->setYield(true);
+    HTTPSocket pageSocket;
+    pageSocket.PageReceived.bind([&](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                     const std::string&) { delete waiting; });
+    pageSocket.Get(camera.url("/page"));
+    EXPECT_FALSE(waiting->GetHeaders(camera.url("/held"), 20));
 }
 } // namespace

@@ -158,7 +158,8 @@ bool CameraServer::listen() {
     where.sin_port = htons(kPort);
     if (::inet_pton(AF_INET, m_address.c_str(), &where.sin_addr) != 1 ||
         (ntohl(where.sin_addr.s_addr) >> 24) != 127) {
-        std::cerr << "camera-sim: " << m_address << " is not an IPv4 loopback address (127.x.x.x)\n";
+        std::cerr << "camera-sim: " << m_address
+                  << " is not an IPv4 loopback address (127.x.x.x)\n";
         return false;
     }
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -300,7 +301,7 @@ void CameraServer::serve(int fd) const {
         request.append(buffer, static_cast<std::size_t>(n));
     }
     if (!request.empty()) {
-        {
+        if (m_logRequests) {
             std::lock_guard lock(g_logMutex);
             std::cout << request.substr(0, request.find("\r\n")) << std::endl;
         }

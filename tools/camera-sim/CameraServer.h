@@ -14,6 +14,8 @@ public:
     bool listen();
     // Accepts clients until the process ends.
     void run();
+    // Each request line goes to stdout unless turned off (benchmarks).
+    void setLogRequests(bool log) { m_logRequests = log; }
 
     // The answer to one request, as the camera would send it; public for tests of the routing.
     struct Answer {
@@ -31,4 +33,5 @@ private:
     std::string m_address;
     std::filesystem::path m_dcim;
     int m_listenFd = -1;
+    bool m_logRequests = true;
 };
