@@ -448,3 +448,33 @@ TEST_F(HttpSocketTest, SocketDestroyedDuringItsOwnYieldingWait) {
     EXPECT_FALSE(waiting->GetHeaders(camera.url("/held"), 20));
 }
 } // namespace
+
+namespace {
+TEST_F(HttpSocketTest, SynchronousCallsRaiseNoEvent) {
+    camera.setReply("/page", page("body"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    for (const bool yield : {false, true}) {
+        socket.setYield(yield);
+        EXPECT_EQ(socket.Get(camera.url("/page"), 5), "body") << "yield " << yield;
+        EXPECT_TRUE(socket.GetHeaders(camera.url("/page"), 5)) << "yield " << yield;
+        EXPECT_EQ(socket.Get(unreachableUrl(), 5), "") << "yield " << yield;
+    }
+    HTTPSocket other;
+    other.setYield(true);
+    other.Get(camera.url("/page"), 5);
+    EXPECT_EQ(out.events(), 0);
+}
+
+TEST_F(HttpSocketTest, GetWithNoFileKeepsThePageInMemory) {
+    camera.setReply("/page", page("in memory"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.Get(camera.url("/page"), std::string());
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    EXPECT_EQ(out.pages[0].content, "in memory");
+    EXPECT_TRUE(out.downloads.empty());
+}
+} // namespace

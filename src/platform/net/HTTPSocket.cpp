@@ -465,13 +465,14 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
             loop.exec();
             request->waitLoop = nullptr;
         } else {
-            pollfd entry{request->fd, static_cast<short>(request->connected ? POLLIN : POLLOUT), 0};
+            const bool sending = !request->connected || request->sent < request->outgoing.size();
+            pollfd entry{request->fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
             const int ready = ::poll(&entry, 1, leftMs);
             if (ready > 0) {
-                if (request->connected) {
-                    onReadable(request);
-                } else {
+                if (sending) {
                     onWritable(request);
+                } else {
+                    onReadable(request);
                 }
             }
         }
