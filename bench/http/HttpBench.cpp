@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     const std::string request = requestBytes("HEAD", splitUrl(headUrl));
     double bestFloor = 1e9;
     double bestClient = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 7; ++round) {
         auto started = Clock::now();
         for (int i = 0; i < headCount; ++i) {
             if (!floorHead(request)) {

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,8 +101,6 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
         failLater(request, kLostConnection);
         return;
     }
-    const int one = 1;
-    ::setsockopt(request->fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     if (request->sync && !yield) {
         return; // the wait polls this one descriptor itself
     }
@@ -123,11 +120,13 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
     });
 }
 
-void HTTPSocket::Private::onWritable(const std::shared_ptr<Request>& request) {
+void HTTPSocket::Private::onWritable(const std::shared_ptr<Request>& request, bool surelyUp) {
     if (!request->connected) {
         int socketError = 0;
         socklen_t length = sizeof socketError;
-        ::getsockopt(request->fd, SOL_SOCKET, SO_ERROR, &socketError, &length);
+        if (!surelyUp) {
+            ::getsockopt(request->fd, SOL_SOCKET, SO_ERROR, &socketError, &length);
+        }
         if (socketError != 0) {
             fail(request, kLostConnection);
             return;
@@ -327,7 +326,8 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
             const int ready = ::poll(&entry, 1, leftMs);
             if (ready > 0) {
                 if (sending) {
-                    onWritable(request);
+                    // A failed connect shows as an error on the descriptor itself.
+                    onWritable(request, !(entry.revents & (POLLERR | POLLHUP)));
                 } else {
                     onReadable(request);
                 }

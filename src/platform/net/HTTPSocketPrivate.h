@@ -76,7 +76,8 @@ public:
 
     void start(const std::shared_ptr<Request>& request, const std::string& url);
     void openConnection(const std::shared_ptr<Request>& request, const std::string& host, int port);
-    void onWritable(const std::shared_ptr<Request>& request);
+    // surelyUp: the caller saw the connect end without error, no need to ask the socket.
+    void onWritable(const std::shared_ptr<Request>& request, bool surelyUp = false);
     void onReadable(const std::shared_ptr<Request>& request);
     bool store(const std::shared_ptr<Request>& request, std::string_view piece);
     void complete(const std::shared_ptr<Request>& request);
