@@ -488,3 +488,23 @@ TEST_F(HttpSocketTest, GetWithNoFileKeepsThePageInMemory) {
     EXPECT_TRUE(out.downloads.empty());
 }
 } // namespace
+
+namespace {
+// Connect with no request running opens a bare connection to Address() and Port(): it sends
+// nothing and delivers nothing but Connected.
+TEST_F(HttpSocketTest, ConnectWithoutRequestOpensABareConnection) {
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.setAddress(camera.address());
+    socket.setPort(8080);
+    socket.Connect();
+    ASSERT_TRUE(waiter.waitFor([&] { return out.connected == 1; }));
+    EXPECT_TRUE(socket.IsConnected());
+    socket.Disconnect();
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_TRUE(camera.waitForClosedConnections(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(camera.requests().empty());
+    EXPECT_EQ(out.events(), 1);
+}
+} // namespace

@@ -75,11 +75,14 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
     numeric.sin_family = AF_INET;
     numeric.sin_port = htons(static_cast<std::uint16_t>(target));
     addrinfo* found = nullptr;
-    int result = -1;
+    int connectError = EBADF;
     if (::inet_pton(AF_INET, host.c_str(), &numeric.sin_addr) == 1) {
         request->fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (request->fd >= 0) {
-            result = ::connect(request->fd, reinterpret_cast<sockaddr*>(&numeric), sizeof numeric);
+            connectError =
+                ::connect(request->fd, reinterpret_cast<sockaddr*>(&numeric), sizeof numeric) == 0
+                    ? 0
+                    : errno;
         }
     } else {
         addrinfo hints{};
@@ -93,11 +96,12 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
         }
         request->fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (request->fd >= 0) {
-            result = ::connect(request->fd, found->ai_addr, found->ai_addrlen);
+            connectError =
+                ::connect(request->fd, found->ai_addr, found->ai_addrlen) == 0 ? 0 : errno;
         }
         ::freeaddrinfo(found);
     }
-    if (request->fd < 0 || (result != 0 && errno != EINPROGRESS)) {
+    if (connectError != 0 && connectError != EINPROGRESS) {
         failLater(request, kLostConnection);
         return;
     }
@@ -240,7 +244,7 @@ bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::st
         request->body.append(piece);
         wake(*request);
     }
-    if (!request->sync) {
+    if (!request->sync && request->method == HttpMethod::Get) {
         progressPiece.assign(piece);
         const std::int64_t received = request->reader.bodyCount();
         const std::int64_t total = request->reader.expectedLength();
