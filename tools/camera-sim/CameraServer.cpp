@@ -93,13 +93,13 @@ bool parseRange(const std::string& value, std::uint64_t size, std::uint64_t& fir
     if (value.rfind("bytes=", 0) != 0 || value.find(',') != std::string::npos) {
         return false;
     }
-    const std::string spec = value.substr(6);
-    const auto dash = spec.find('-');
+    const std::string bounds = value.substr(6);
+    const auto dash = bounds.find('-');
     if (dash == std::string::npos) {
         return false;
     }
-    const std::string from = spec.substr(0, dash);
-    const std::string to = spec.substr(dash + 1);
+    const std::string from = bounds.substr(0, dash);
+    const std::string to = bounds.substr(dash + 1);
     auto number = [](const std::string& text, std::uint64_t& out) {
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
             text.size() > 18) {
