@@ -168,6 +168,8 @@ bool CameraServer::listen() {
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
         ::listen(m_listenFd, 128) != 0) {
         std::perror(("camera-sim: " + m_address + ":8080").c_str());
+        ::close(m_listenFd);
+        m_listenFd = -1;
         return false;
     }
     return true;
@@ -180,10 +182,24 @@ void CameraServer::run() {
             if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE) {
                 continue;
             }
-            std::perror("camera-sim: accept");
+            if (errno != EINVAL) { // EINVAL: stopped
+                std::perror("camera-sim: accept");
+            }
             return;
         }
         std::thread([this, fd] { serve(fd); }).detach();
+    }
+}
+
+CameraServer::~CameraServer() {
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+    }
+}
+
+void CameraServer::stop() {
+    if (m_listenFd >= 0) {
+        ::shutdown(m_listenFd, SHUT_RDWR);
     }
 }
 
