@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -355,17 +356,155 @@ TEST_F(HttpSocketTest, UnreachableAsynchronousGetRaisesErrorOnly) {
     EXPECT_TRUE(out.pages.empty());
 }
 
-TEST_F(HttpSocketTest, LayoutPropertiesReachTheSocket) {
+// The window applies the camera socket description, names spelled in any letter case.
+TEST_F(HttpSocketTest, CameraSocketDescriptionReachesTheSocket) {
+    DescriptionWriter description;
+    description.string("address", "http://127.0.0.1")
+        .string("httpProxyAddress", "")
+        .integer("httpProxyPort", 0)
+        .integer("Port", 8080)
+        .boolean("yield", false)
+        .integer("Index", -2147483648);
     HTTPSocket socket;
-    socket.setProperty("Address", PropertyValue(std::string("http://127.0.0.1")));
-    socket.setProperty("HTTPProxyAddress", PropertyValue(std::string()));
-    socket.setProperty("HTTPProxyPort", PropertyValue(std::int64_t{0}));
-    socket.setProperty("Port", PropertyValue(std::int64_t{8080}));
-    socket.setProperty("Yield", PropertyValue(false));
+    socket.setYield(true);
+    SetProperties(socket, description.bytes());
     EXPECT_EQ(socket.Address(), "http://127.0.0.1");
     EXPECT_EQ(socket.Port(), 8080);
     EXPECT_EQ(socket.HTTPProxyAddress(), "");
     EXPECT_EQ(socket.HTTPProxyPort(), 0);
     EXPECT_FALSE(socket.Yield());
+
+    // Every request takes its host from its URL; the description's address text is no host.
+    camera.setReply("/x", page("x"));
+    EXPECT_EQ(socket.Get(camera.url("/x"), 5), "x");
+    EXPECT_EQ(socket.Address(), camera.address());
+}
+} // namespace
+
+namespace {
+// A handler may end its own socket (a window closing from a socket's event): the socket must
+// not touch itself afterwards.
+TEST_F(HttpSocketTest, SocketDestroyedInsideItsOwnEvent) {
+    camera.setReply("/page", page(std::string(300000, 'p')));
+    struct Case {
+        const char* name;
+        std::function<void(Event<void(HTTPSocket&)>*, HTTPSocket&, std::function<void()>)> bind;
+        bool toFile;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"Connected",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.Connected.bind([end](HTTPSocket&) { end(); });
+         },
+         false, false},
+        {"ReceiveProgress",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.ReceiveProgress.bind(
+                 [end](HTTPSocket&, std::int64_t, std::int64_t, const std::string&) { end(); });
+         },
+         false, false},
+        {"PageReceived",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.PageReceived.bind([end](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                       const std::string&) { end(); });
+         },
+         false, false},
+        {"DownloadComplete",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.DownloadComplete.bind([end](HTTPSocket&, const std::string&, int,
+                                           const InternetHeaders&, const std::string&) { end(); });
+         },
+         true, false},
+        {"Error",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.Error.bind([end](HTTPSocket&, int) { end(); });
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        auto* socket = new HTTPSocket;
+        bool ended = false;
+        c.bind(nullptr, *socket, [&] {
+            delete socket;
+            socket = nullptr;
+            ended = true;
+        });
+        const std::string url = c.unreachable ? unreachableUrl() : camera.url("/page");
+        if (c.toFile) {
+            socket->Get(url, path("destroyed"));
+        } else {
+            socket->Get(url);
+        }
+        ASSERT_TRUE(waiter.waitFor([&] { return ended; })) << c.name;
+        HTTPSocket other;
+        other.setYield(true);
+        other.Get(camera.url("/probe"), 5); // lets anything left over run
+        EXPECT_EQ(socket, nullptr) << c.name;
+    }
+}
+
+TEST_F(HttpSocketTest, SocketDestroyedDuringItsOwnYieldingWait) {
+    FakeReply held = page("");
+    held.holdOpen = true;
+    camera.setReply("/held", held);
+    camera.setReply("/page", page("p"));
+    auto* waiting = new HTTPSocket;
+    waiting->setYield(true);
+    HTTPSocket pageSocket;
+    pageSocket.PageReceived.bind([&](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                     const std::string&) { delete waiting; });
+    pageSocket.Get(camera.url("/page"));
+    EXPECT_FALSE(waiting->GetHeaders(camera.url("/held"), 20));
+}
+} // namespace
+
+namespace {
+TEST_F(HttpSocketTest, SynchronousCallsRaiseNoEvent) {
+    camera.setReply("/page", page("body"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    for (const bool yield : {false, true}) {
+        socket.setYield(yield);
+        EXPECT_EQ(socket.Get(camera.url("/page"), 5), "body") << "yield " << yield;
+        EXPECT_TRUE(socket.GetHeaders(camera.url("/page"), 5)) << "yield " << yield;
+        EXPECT_EQ(socket.Get(unreachableUrl(), 5), "") << "yield " << yield;
+    }
+    HTTPSocket other;
+    other.setYield(true);
+    other.Get(camera.url("/page"), 5);
+    EXPECT_EQ(out.events(), 0);
+}
+
+TEST_F(HttpSocketTest, GetWithNoFileKeepsThePageInMemory) {
+    camera.setReply("/page", page("in memory"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.Get(camera.url("/page"), std::string());
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    EXPECT_EQ(out.pages[0].content, "in memory");
+    EXPECT_TRUE(out.downloads.empty());
+}
+} // namespace
+
+namespace {
+// Connect with no request running opens a bare connection to Address() and Port(): it sends
+// nothing and delivers nothing but Connected.
+TEST_F(HttpSocketTest, ConnectWithoutRequestOpensABareConnection) {
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.setAddress(camera.address());
+    socket.setPort(8080);
+    socket.Connect();
+    ASSERT_TRUE(waiter.waitFor([&] { return out.connected == 1; }));
+    EXPECT_TRUE(socket.IsConnected());
+    socket.Disconnect();
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_TRUE(camera.waitForClosedConnections(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(camera.requests().empty());
+    EXPECT_EQ(out.events(), 1);
 }
 } // namespace

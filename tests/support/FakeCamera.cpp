@@ -16,8 +16,8 @@ constexpr std::size_t kMaxRequest = 64 * 1024;
 } // namespace
 
 std::string FakeReply::bytes(bool head) const {
-    if (raw) {
-        return *raw;
+    if (raw.set) {
+        return raw.bytes;
     }
     std::string out = statusLine + "\r\n";
     for (const auto& [name, value] : headers) {

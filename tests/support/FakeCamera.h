@@ -18,8 +18,17 @@ struct FakeReply {
     std::string statusLine = "HTTP/1.0 200 OK";
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    bool withLength = true;         // a Content-Length header for the body
-    std::optional<std::string> raw; // sent byte for byte instead of the fields above
+    bool withLength = true; // a Content-Length header for the body
+    // Sent byte for byte instead of the fields above, once assigned (also when empty).
+    struct Raw {
+        bool set = false;
+        std::string bytes;
+        Raw& operator=(std::string text) {
+            set = true;
+            bytes = std::move(text);
+            return *this;
+        }
+    } raw;
     std::chrono::milliseconds delayBeforeHeaders{0};
     std::size_t pieceSize = 0; // 0: everything in one write
     std::chrono::milliseconds delayBetweenPieces{0};

@@ -93,13 +93,13 @@ bool parseRange(const std::string& value, std::uint64_t size, std::uint64_t& fir
     if (value.rfind("bytes=", 0) != 0 || value.find(',') != std::string::npos) {
         return false;
     }
-    const std::string spec = value.substr(6);
-    const auto dash = spec.find('-');
+    const std::string bounds = value.substr(6);
+    const auto dash = bounds.find('-');
     if (dash == std::string::npos) {
         return false;
     }
-    const std::string from = spec.substr(0, dash);
-    const std::string to = spec.substr(dash + 1);
+    const std::string from = bounds.substr(0, dash);
+    const std::string to = bounds.substr(dash + 1);
     auto number = [](const std::string& text, std::uint64_t& out) {
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
             text.size() > 18) {
@@ -158,7 +158,8 @@ bool CameraServer::listen() {
     where.sin_port = htons(kPort);
     if (::inet_pton(AF_INET, m_address.c_str(), &where.sin_addr) != 1 ||
         (ntohl(where.sin_addr.s_addr) >> 24) != 127) {
-        std::cerr << "camera-sim: " << m_address << " is not an IPv4 loopback address (127.x.x.x)\n";
+        std::cerr << "camera-sim: " << m_address
+                  << " is not an IPv4 loopback address (127.x.x.x)\n";
         return false;
     }
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -167,6 +168,8 @@ bool CameraServer::listen() {
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
         ::listen(m_listenFd, 128) != 0) {
         std::perror(("camera-sim: " + m_address + ":8080").c_str());
+        ::close(m_listenFd);
+        m_listenFd = -1;
         return false;
     }
     return true;
@@ -179,10 +182,24 @@ void CameraServer::run() {
             if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE) {
                 continue;
             }
-            std::perror("camera-sim: accept");
+            if (errno != EINVAL) { // EINVAL: stopped
+                std::perror("camera-sim: accept");
+            }
             return;
         }
         std::thread([this, fd] { serve(fd); }).detach();
+    }
+}
+
+CameraServer::~CameraServer() {
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+    }
+}
+
+void CameraServer::stop() {
+    if (m_listenFd >= 0) {
+        ::shutdown(m_listenFd, SHUT_RDWR);
     }
 }
 
@@ -300,7 +317,7 @@ void CameraServer::serve(int fd) const {
         request.append(buffer, static_cast<std::size_t>(n));
     }
     if (!request.empty()) {
-        {
+        if (m_logRequests) {
             std::lock_guard lock(g_logMutex);
             std::cout << request.substr(0, request.find("\r\n")) << std::endl;
         }

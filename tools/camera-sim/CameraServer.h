@@ -9,11 +9,18 @@
 class CameraServer {
 public:
     CameraServer(std::string address, std::filesystem::path dcim);
+    CameraServer(const CameraServer&) = delete;
+    CameraServer& operator=(const CameraServer&) = delete;
+    ~CameraServer();
 
     // Binds and listens; false (with a message on stderr) when it cannot.
     bool listen();
-    // Accepts clients until the process ends.
+    // Accepts clients until stop() or the end of the process.
     void run();
+    // Ends run(); clients being served finish on their own threads.
+    void stop();
+    // Each request line goes to stdout unless turned off (benchmarks).
+    void setLogRequests(bool log) { m_logRequests = log; }
 
     // The answer to one request, as the camera would send it; public for tests of the routing.
     struct Answer {
@@ -31,4 +38,5 @@ private:
     std::string m_address;
     std::filesystem::path m_dcim;
     int m_listenFd = -1;
+    bool m_logRequests = true;
 };
