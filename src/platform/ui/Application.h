@@ -51,6 +51,10 @@ void Quit();
 int runApplication(int argc, char** argv, const std::function<void()>& earlyStartup,
                    const std::function<void()>& lateStartup);
 
+// Makes unhandled exceptions show a message box through the desktop seam (besides the line on
+// standard error). runApplication installs it; tests that run handlers without it call this.
+void installUnhandledExceptionReport();
+
 namespace testing_seam {
 // Drops the registered application object (tests that register one outside runApplication).
 void releaseAppObject();

@@ -27,7 +27,7 @@ public:
     // before the window's own Open event.
     Event<void(Label&)> Open;
 
-    void raiseOpen();
+    void raiseOpenEvent() override;
 
 private:
     std::unique_ptr<LabelPrivate> d;

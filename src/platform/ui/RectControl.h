@@ -60,10 +60,18 @@ public:
     // Recomputes the widget's geometry and visibility from the control's values (platform
     // layer only: the window calls it when it is resized or a tab page changes).
     void updatePlacement();
+    // Raises the control's Open event, if it has one (the window, once its controls exist).
+    virtual void raiseOpenEvent() {}
 
 protected:
     // Takes ownership of the widget until the window adopts it.
     explicit RectControl(QWidget* widget);
+    // False for a control that the window places itself (the toolbar).
+    virtual bool placedInContent() const { return true; }
+    // The widget that holds the controls lying inside this one.
+    virtual QWidget* containerWidget() const;
+    // Whether a control inside this one on that page (TabPanelIndex) is shown.
+    virtual bool showsPage(int page) const;
 
 private:
     std::unique_ptr<RectControlPrivate> d;

@@ -28,7 +28,10 @@ public:
     Event<void(TabPanel&)> Open;
     Event<void(TabPanel&)> Change;
 
-    void raiseOpen();
+    void raiseOpenEvent() override;
+
+protected:
+    bool showsPage(int page) const override;
 
 private:
     std::unique_ptr<TabPanelPrivate> d;

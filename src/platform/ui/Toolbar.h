@@ -73,6 +73,12 @@ public:
 
     Event<void(Toolbar&, ToolItem&)> Action;
 
+    // Brings the toolkit's items up to date with the tool items (platform layer only).
+    void refreshItems();
+
+protected:
+    bool placedInContent() const override { return false; }
+
 private:
     std::unique_ptr<ToolbarPrivate> d;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+// The toolkit side of a drawing context; platform layer only.
+
+#include "platform/ui/Graphics.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+
+// Draws either through a painter that someone else holds for the time of an event, or onto an
+// image with a painter of its own for each operation (so that the image can be read between
+// operations).
+struct GraphicsPrivate {
+    static std::unique_ptr<GraphicsPrivate> onPainter(QPainter* painter, QSize size);
+    static std::unique_ptr<GraphicsPrivate> onImage(std::shared_ptr<QImage> image,
+                                                    std::function<void()> changed = {});
+
+    template <class F> void paint(F&& draw) {
+        if (painter) {
+            painter->save();
+            draw(*painter);
+            painter->restore();
+        } else if (image && !image->isNull()) {
+            QPainter own(image.get());
+            draw(own);
+            own.end();
+            if (changed) {
+                changed();
+            }
+        }
+    }
+
+    QSize size() const { return painter ? painterSize : (image ? image->size() : QSize()); }
+
+    QPainter* painter = nullptr;
+    QSize painterSize;
+    std::shared_ptr<QImage> image;
+    std::function<void()> changed;
+    QColor foreColor = Qt::black;
+};

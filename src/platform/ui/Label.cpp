@@ -1,0 +1,113 @@
+#include "platform/ui/Label.h"
+
+#include "platform/ui/UiSupport.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace ui_support;
+
+namespace {
+class LabelWidget : public QLabel {
+public:
+    Label* owner = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        bool claimed = false;
+        if (owner && owner->MouseDown.isBound()) {
+            Label* label = owner;
+            const QPoint at = event->position().toPoint();
+            deliver(label->window(), [&] { claimed = label->MouseDown(*label, at.x(), at.y()); });
+        }
+        if (claimed) {
+            event->accept();
+        } else {
+            QLabel::mousePressEvent(event);
+        }
+    }
+};
+} // namespace
+
+struct LabelPrivate {
+    LabelWidget* widget = nullptr;
+    Color textColor{};
+    int textAlign = 0;
+};
+
+Label::Label()
+    : RectControl(new LabelWidget)
+    , d(std::make_unique<LabelPrivate>()) {
+    d->widget = static_cast<LabelWidget*>(widget());
+    d->widget->owner = this;
+    // Texts come from the camera as well: never read as markup.
+    d->widget->setTextFormat(Qt::PlainText);
+    d->widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextColor(Color{});
+}
+
+Label::~Label() {
+    if (widget()) {
+        d->widget->owner = nullptr;
+    }
+}
+
+std::string Label::Text() const {
+    return widget() ? fromQt(d->widget->text()) : std::string();
+}
+
+void Label::setText(const std::string& text) {
+    if (widget()) {
+        d->widget->setText(toQt(text));
+    }
+}
+
+Color Label::TextColor() const {
+    return d->textColor;
+}
+
+void Label::setTextColor(Color color) {
+    d->textColor = color;
+    if (widget()) {
+        QPalette palette = d->widget->palette();
+        palette.setColor(QPalette::WindowText, toQt(color));
+        d->widget->setPalette(palette);
+    }
+}
+
+int Label::TextAlign() const {
+    return d->textAlign;
+}
+
+void Label::setTextAlign(int align) {
+    d->textAlign = align;
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (align == 1) {
+        horizontal = Qt::AlignHCenter;
+    } else if (align == 2) {
+        horizontal = Qt::AlignRight;
+    }
+    if (widget()) {
+        d->widget->setAlignment(horizontal | Qt::AlignVCenter);
+    }
+}
+
+void Label::setProperty(std::string_view name, const PropertyValue& value) {
+    if (name == "Text") {
+        setText(stringValue(value));
+    } else if (name == "TextColor") {
+        setTextColor(colorValue(value));
+    } else if (name == "TextAlign") {
+        setTextAlign(intValue(value));
+    } else if (name == "Multiline") {
+        if (widget()) {
+            d->widget->setWordWrap(boolValue(value));
+        }
+    } else {
+        RectControl::setProperty(name, value);
+    }
+}
+
+void Label::raiseOpenEvent() {
+    Open(*this);
+}

@@ -1,0 +1,206 @@
+#include "platform/ui/MenuItem.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MenuItemPrivate.h"
+#include "platform/ui/UiSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+using namespace ui_support;
+
+namespace {
+bool sameName(const std::string& a, const std::string& b) {
+    return toQt(a).compare(toQt(b), Qt::CaseInsensitive) == 0;
+}
+
+// "Cmd" is the platform's command key, which Qt calls Ctrl everywhere (on macOS Qt maps it to
+// the Command key itself); "Option" is Alt.
+QKeySequence keySequence(const std::string& shortcut) {
+    QString text = toQt(shortcut);
+    text.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("Option"), QStringLiteral("Alt"), Qt::CaseInsensitive);
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+} // namespace
+
+MenuItemPrivate::MenuItemPrivate(MenuItem* item)
+    : q(item)
+    , action(new QAction()) {
+    QObject::connect(action, &QAction::triggered, action,
+                     [item] { deliver(nullptr, [item] { item->choose(); }); });
+}
+
+MenuItemPrivate::~MenuItemPrivate() {
+    // The shared menu bar may outlive the toolkit's application at process exit; its widgets
+    // can then no longer be deleted, and need not be.
+    if (!QCoreApplication::instance()) {
+        return;
+    }
+    delete menu;
+    delete action;
+}
+
+void MenuItemPrivate::refreshAction() {
+    if (!action) {
+        return;
+    }
+    action->setText(toQt(text));
+    action->setSeparator(text == "-");
+    action->setShortcut(keySequence(shortcut));
+    action->setVisible(visible);
+    const bool handled = ownBehaviour || q->Action.isBound() || !children.empty();
+    action->setEnabled(autoEnable ? handled && enabled : enabled);
+    if (!children.empty() && !menu) {
+        menu = new QMenu();
+        action->setMenu(menu.data());
+    }
+    if (menu) {
+        menu->setTitle(toQt(text));
+        menu->clear();
+        for (const auto& child : children) {
+            menu->addAction(child->privateData()->action);
+        }
+    }
+}
+
+void MenuItemPrivate::refreshTree() {
+    for (const auto& child : children) {
+        child->privateData()->refreshTree();
+    }
+    refreshAction();
+}
+
+void MenuItemPrivate::collectActions(std::vector<QAction*>& into) const {
+    for (const auto& child : children) {
+        const auto* childData = child->privateData();
+        if (childData->children.empty()) {
+            if (childData->action && !childData->action->isSeparator()) {
+                into.push_back(childData->action);
+            }
+        } else {
+            childData->collectActions(into);
+        }
+    }
+}
+
+MenuItem::MenuItem()
+    : d(std::make_unique<MenuItemPrivate>(this)) {
+    d->refreshAction();
+}
+
+MenuItem::~MenuItem() = default;
+
+std::string MenuItem::Name() const {
+    return d->name;
+}
+void MenuItem::setName(const std::string& name) {
+    d->name = name;
+}
+std::string MenuItem::Text() const {
+    return d->text;
+}
+void MenuItem::setText(const std::string& text) {
+    d->text = text;
+    d->refreshAction();
+}
+std::string MenuItem::KeyboardShortcut() const {
+    return d->shortcut;
+}
+void MenuItem::setKeyboardShortcut(const std::string& shortcut) {
+    d->shortcut = shortcut;
+    d->refreshAction();
+}
+bool MenuItem::Visible() const {
+    return d->visible;
+}
+void MenuItem::setVisible(bool visible) {
+    d->visible = visible;
+    d->refreshAction();
+}
+bool MenuItem::AutoEnable() const {
+    return d->autoEnable;
+}
+void MenuItem::setAutoEnable(bool autoEnable) {
+    d->autoEnable = autoEnable;
+    d->refreshAction();
+}
+bool MenuItem::Enabled() const {
+    return d->action ? d->action->isEnabled() : d->enabled;
+}
+void MenuItem::setEnabled(bool enabled) {
+    d->enabled = enabled;
+    d->refreshAction();
+}
+
+void MenuItem::Append(std::shared_ptr<MenuItem> item) {
+    if (!item) {
+        throw NilObjectException("Append without a menu item");
+    }
+    item->d->ownBehaviour = item->hasOwnBehaviour();
+    item->d->refreshTree();
+    d->children.push_back(std::move(item));
+    d->refreshAction();
+}
+
+int MenuItem::Count() const {
+    return static_cast<int>(d->children.size());
+}
+
+std::shared_ptr<MenuItem> MenuItem::Item(int index) const {
+    if (index < 0 || index >= Count()) {
+        return nullptr;
+    }
+    return d->children[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<MenuItem> MenuItem::Child(const std::string& name) const {
+    for (const auto& child : d->children) {
+        if (sameName(child->Name(), name)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<MenuItem> MenuItem::Lookup(const std::string& name) const {
+    for (const auto& child : d->children) {
+        if (sameName(child->Name(), name)) {
+            return child;
+        }
+        if (auto found = child->Lookup(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void MenuItem::choose() {
+    d->ownBehaviour = hasOwnBehaviour();
+    d->refreshAction();
+    if (!Enabled()) {
+        return;
+    }
+    if (Action.isBound() && Action(*this)) {
+        return;
+    }
+    if (d->ownBehaviour) {
+        runOwnBehaviour();
+    }
+}
+
+MenuBar::MenuBar() = default;
+MenuBar::~MenuBar() = default;
+
+QuitMenuItem::QuitMenuItem() {
+    privateData()->ownBehaviour = true;
+    privateData()->refreshAction();
+}
+QuitMenuItem::~QuitMenuItem() = default;
+
+void QuitMenuItem::runOwnBehaviour() {
+    Quit();
+}

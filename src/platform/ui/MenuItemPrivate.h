@@ -1,0 +1,37 @@
+#pragma once
+
+// The toolkit side of a menu item; platform layer only.
+
+#include "platform/ui/MenuItem.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+struct MenuItemPrivate {
+    explicit MenuItemPrivate(MenuItem* item);
+    ~MenuItemPrivate();
+
+    // Brings the action up to date with the item and its children, recursively.
+    void refreshTree();
+    void refreshAction();
+    // Every action of the tree below this item that can be chosen.
+    void collectActions(std::vector<QAction*>& into) const;
+
+    MenuItem* q = nullptr;
+    QPointer<QAction> action;
+    QPointer<QMenu> menu;
+    std::vector<std::shared_ptr<MenuItem>> children;
+    std::string name;
+    std::string text;
+    std::string shortcut;
+    bool visible = true;
+    bool autoEnable = true;
+    bool enabled = true;
+    bool ownBehaviour = false;
+};

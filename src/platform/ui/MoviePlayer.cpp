@@ -1,0 +1,119 @@
+#include "platform/ui/MoviePlayer.h"
+
+#include "platform/ui/UiSupport.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+using namespace ui_support;
+
+Movie::Movie(std::string url)
+    : m_url(std::move(url)) {}
+
+void Movie::setMovieSize(std::int64_t width, std::int64_t height) {
+    m_width = width;
+    m_height = height;
+}
+
+std::shared_ptr<Movie> OpenURLMovie(const std::string& url) {
+    return std::make_shared<Movie>(url);
+}
+
+struct MoviePlayerPrivate {
+    QVideoWidget* video = nullptr;
+    QObject context;
+    QMediaPlayer* player = nullptr;
+    QAudioOutput* audio = nullptr;
+    std::shared_ptr<::Movie> movie;
+    bool autoPlay = true;
+    // One Play event per start of playback, once the picture's size is known.
+    bool playRaised = false;
+};
+
+MoviePlayer::MoviePlayer()
+    : RectControl(new QVideoWidget)
+    , d(std::make_unique<MoviePlayerPrivate>()) {
+    d->video = static_cast<QVideoWidget*>(widget());
+    d->player = new QMediaPlayer(&d->context);
+    d->audio = new QAudioOutput(&d->context);
+    d->player->setAudioOutput(d->audio);
+    d->player->setVideoOutput(d->video);
+
+    auto raiseWhenReady = [this] {
+        if (d->playRaised || !d->movie ||
+            d->player->playbackState() != QMediaPlayer::PlayingState) {
+            return;
+        }
+        const QSize size = d->video->videoSink() ? d->video->videoSink()->videoSize() : QSize();
+        if (!size.isValid() || size.isEmpty()) {
+            return;
+        }
+        d->movie->setMovieSize(size.width(), size.height());
+        d->playRaised = true;
+        deliver(window(), [this] { Play(*this); });
+    };
+    QObject::connect(d->player, &QMediaPlayer::playbackStateChanged, &d->context,
+                     [this, raiseWhenReady](QMediaPlayer::PlaybackState state) {
+                         if (state != QMediaPlayer::PlayingState) {
+                             d->playRaised = false;
+                         }
+                         raiseWhenReady();
+                     });
+    if (QVideoSink* sink = d->video->videoSink()) {
+        QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady);
+    }
+    QObject::connect(d->player, &QMediaPlayer::mediaStatusChanged, &d->context,
+                     [this](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::LoadedMedia && d->autoPlay) {
+                             d->player->play();
+                         }
+                     });
+}
+
+MoviePlayer::~MoviePlayer() {
+    d->player->stop();
+}
+
+std::shared_ptr<Movie> MoviePlayer::Movie() const {
+    return d->movie;
+}
+
+void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
+    d->player->stop();
+    d->playRaised = false;
+    d->movie = std::move(movie);
+    d->player->setSource(d->movie ? QUrl(toQt(d->movie->url())) : QUrl());
+}
+
+bool MoviePlayer::AutoPlay() const {
+    return d->autoPlay;
+}
+
+void MoviePlayer::setAutoPlay(bool autoPlay) {
+    d->autoPlay = autoPlay;
+}
+
+void MoviePlayer::start() {
+    if (d->movie) {
+        d->player->play();
+    }
+}
+
+void MoviePlayer::stop() {
+    d->player->stop();
+}
+
+bool MoviePlayer::isPlaying() const {
+    return d->player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void MoviePlayer::setProperty(std::string_view name, const PropertyValue& value) {
+    if (name == "AutoPlay") {
+        setAutoPlay(boolValue(value));
+    } else {
+        RectControl::setProperty(name, value);
+    }
+}

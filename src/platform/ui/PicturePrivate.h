@@ -1,0 +1,15 @@
+#pragma once
+
+// The toolkit side of a picture; platform layer only.
+
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Picture.h"
+
+#include <QImage>
+
+#include <memory>
+
+struct PicturePrivate {
+    std::shared_ptr<QImage> image;
+    std::unique_ptr<::Graphics> graphics;
+};

@@ -1,0 +1,58 @@
+#include "platform/ui/ProgressBar.h"
+
+#include "platform/ui/UiSupport.h"
+
+#include <QProgressBar>
+
+using namespace ui_support;
+
+struct ProgressBarPrivate {
+    QProgressBar* bar = nullptr;
+    int maximum = 100;
+    int value = 0;
+};
+
+ProgressBar::ProgressBar()
+    : RectControl(new QProgressBar)
+    , d(std::make_unique<ProgressBarPrivate>()) {
+    d->bar = static_cast<QProgressBar*>(widget());
+    d->bar->setRange(0, d->maximum);
+    d->bar->setValue(0);
+    d->bar->setTextVisible(false);
+}
+
+ProgressBar::~ProgressBar() = default;
+
+int ProgressBar::Maximum() const {
+    return d->maximum;
+}
+
+void ProgressBar::setMaximum(int maximum) {
+    d->maximum = std::max(0, maximum);
+    d->value = std::min(d->value, d->maximum);
+    if (widget()) {
+        d->bar->setRange(0, d->maximum);
+        d->bar->setValue(d->value);
+    }
+}
+
+int ProgressBar::Value() const {
+    return d->value;
+}
+
+void ProgressBar::setValue(int value) {
+    d->value = std::clamp(value, 0, d->maximum);
+    if (widget()) {
+        d->bar->setValue(d->value);
+    }
+}
+
+void ProgressBar::setProperty(std::string_view name, const PropertyValue& value) {
+    if (name == "Maximum") {
+        setMaximum(intValue(value));
+    } else if (name == "Value") {
+        setValue(intValue(value));
+    } else {
+        RectControl::setProperty(name, value);
+    }
+}

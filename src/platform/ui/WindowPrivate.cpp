@@ -1,0 +1,238 @@
+#include "platform/ui/WindowPrivate.h"
+
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/MenuItemPrivate.h"
+#include "platform/ui/RectControl.h"
+#include "platform/ui/UiSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+#include <map>
+
+using namespace ui_support;
+
+namespace {
+constexpr int kNoLimit = 32000;
+}
+
+WindowContent::WindowContent(WindowPrivate* owner)
+    : m_owner(owner) {}
+
+QSize WindowContent::sizeHint() const {
+    return m_owner ? m_owner->designSize : QWidget::sizeHint();
+}
+
+void WindowContent::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_owner) {
+        m_owner->contentResized();
+    }
+}
+
+WindowFrame::WindowFrame(WindowPrivate* owner)
+    : m_owner(owner) {}
+
+void WindowFrame::closeEvent(QCloseEvent* event) {
+    // No window of the system refuses to close, and closing runs none of its code.
+    event->accept();
+    if (m_owner) {
+        m_owner->handleClosed();
+    }
+}
+
+WindowPrivate::WindowPrivate(Window* window)
+    : q(window) {
+    requireMainThread();
+    // Quitting is the application object's decision (AutoQuit), not the toolkit's.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    frame = new WindowFrame(this);
+    content = new WindowContent(this);
+    frame->setCentralWidget(content);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    applyFlags();
+}
+
+WindowPrivate::~WindowPrivate() {
+    if (content) {
+        content->detach();
+    }
+    if (frame) {
+        frame->detach();
+        frame->hide();
+        // The window may end inside an event of its own frame (its close box): never delete
+        // the frame under its own feet.
+        frame->deleteLater();
+    }
+}
+
+QSize WindowPrivate::contentSize() const {
+    return shownOnce ? laidOutSize : designSize;
+}
+
+void WindowPrivate::contentResized() {
+    if (!frame || !frame->isVisible() || !content) {
+        return;
+    }
+    laidOutSize = content->size();
+    designSize = laidOutSize;
+    relayout();
+}
+
+void WindowPrivate::relayout() {
+    for (auto& control : controls) {
+        if (auto* rect = dynamic_cast<RectControl*>(control.get())) {
+            rect->updatePlacement();
+        }
+    }
+}
+
+void WindowPrivate::applySizeLimits() {
+    if (!frame || !content) {
+        return;
+    }
+    QSize minimum(minWidth, minHeight);
+    QSize maximum(maxWidth >= kNoLimit ? QWIDGETSIZE_MAX : maxWidth,
+                  maxHeight >= kNoLimit ? QWIDGETSIZE_MAX : maxHeight);
+    // A maximum below the minimum or below the window's own size would cut its controls off:
+    // the larger of them wins.
+    maximum = maximum.expandedTo(minimum).expandedTo(designSize);
+    if (!resizeable) {
+        minimum = maximum = designSize;
+    }
+    content->setMinimumSize(minimum);
+    content->setMaximumSize(maximum);
+    const QSize target = designSize.expandedTo(minimum).boundedTo(maximum);
+    designSize = target;
+    content->updateGeometry();
+    if (frame->isVisible()) {
+        frame->resize(frame->size() + (target - content->size()));
+    } else {
+        frame->resize(frame->sizeHint());
+        if (!shownOnce) {
+            relayout();
+        }
+    }
+}
+
+void WindowPrivate::applyFlags() {
+    if (!frame) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::Window;
+    if (frameKind == 1 || frameKind == 2 || frameKind == 8) {
+        flags = Qt::Dialog;
+    } else if (frameKind == 3 || frameKind == 7) {
+        flags = Qt::Tool;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (closeButton) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    if (minimizeButton) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (maximizeButton) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (frame->windowFlags() == flags) {
+        return;
+    }
+    const bool wasVisible = frame->isVisible();
+    frame->setWindowFlags(flags);
+    if (wasVisible) {
+        frame->show();
+    }
+}
+
+void WindowPrivate::placeOnScreen() {
+    if (!frame || placement == 0) {
+        return;
+    }
+    QWidget* front = QApplication::activeWindow();
+    QRect area;
+    if ((placement == 1 || placement == 3) && front && front != frame) {
+        area = front->frameGeometry();
+    } else if (QScreen* screen = frame->screen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
+        QRect mine(QPoint(0, 0), frame->size());
+        mine.moveCenter(area.center());
+        frame->move(mine.topLeft());
+    }
+}
+
+void WindowPrivate::installMenuBar() {
+    if (!frame) {
+        return;
+    }
+    for (QAction* action : frame->actions()) {
+        frame->removeAction(action);
+    }
+    if (!menuBar) {
+        if (qtMenuBar) {
+            qtMenuBar->clear();
+            qtMenuBar->hide();
+        }
+        return;
+    }
+    if (!qtMenuBar) {
+        qtMenuBar = frame->menuBar();
+    }
+    qtMenuBar->clear();
+    menuBar->privateData()->refreshTree();
+    bool anyShown = false;
+    for (int i = 0; i < menuBar->Count(); ++i) {
+        auto item = menuBar->Item(i);
+        qtMenuBar->addAction(item->privateData()->action);
+        anyShown = anyShown || item->Visible();
+    }
+    qtMenuBar->setVisible(anyShown);
+    // Items in hidden menus keep their shortcuts: the window itself holds every action.
+    std::vector<QAction*> all;
+    menuBar->privateData()->collectActions(all);
+    for (QAction* action : all) {
+        frame->addAction(action);
+    }
+    applySizeLimits();
+}
+
+void WindowPrivate::applyTabOrder() {
+    std::map<QWidget*, std::vector<RectControl*>> byParent;
+    for (auto& control : controls) {
+        auto* rect = dynamic_cast<RectControl*>(control.get());
+        if (rect && rect->widget() && rect->widget()->parentWidget()) {
+            byParent[rect->widget()->parentWidget()].push_back(rect);
+        }
+    }
+    for (auto& [parent, siblings] : byParent) {
+        std::stable_sort(siblings.begin(), siblings.end(), [](RectControl* a, RectControl* b) {
+            return a->TabIndex() < b->TabIndex();
+        });
+        for (std::size_t i = 1; i < siblings.size(); ++i) {
+            QWidget::setTabOrder(siblings[i - 1]->widget(), siblings[i]->widget());
+        }
+    }
+}
+
+void WindowPrivate::handleClosed() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    // Whoever dropped the last reference, the window lives to the end of this function.
+    auto keepAlive = q->weak_from_this().lock();
+    if (frame && frame->isVisible()) {
+        frame->hide();
+    }
+    for (QEventLoop* loop : modalLoops) {
+        loop->quit();
+    }
+    window_registry::windowClosed(q, true);
+}
