@@ -1,6 +1,5 @@
 #include "shell/ostrel.h"
 
-#include "ShellTestSupport.h"
 #include "common/CameraAddress.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
@@ -15,8 +14,10 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
 #include "shell/MainMenuBar.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/ShippedPictures.h"
 #include "shell/Toolbar1.h"
+#include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,6 @@ protected:
         testing_seam::setAppResourceFolder(m_resources.path().string());
         testing_seam::forgetShippedPictures();
         testing_seam::setCameraAddress("127.0.0.21");
-        m_previousDesktop = installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_boxes));
         testing_seam::setHandlerInterceptor([this](std::string_view handler) {
             m_handlersRun.emplace_back(handler);
             return false;
@@ -50,7 +50,6 @@ protected:
     void TearDown() override {
         window_registry::closeAll();
         testing_seam::setHandlerInterceptor(nullptr);
-        installDesktop(std::move(m_previousDesktop));
         testing_seam::forgetShippedPictures();
         testing_seam::setAppResourceFolder({});
     }
@@ -58,8 +57,7 @@ protected:
     std::shared_ptr<ostrel> open() { return DefaultInstance<ostrel>(); }
 
     shell_test::TempFolder m_resources;
-    std::unique_ptr<Desktop> m_previousDesktop;
-    std::vector<shell_test::ScriptedDesktop::Shown> m_boxes;
+    ScriptedDesktopScope m_desktop;
     std::vector<std::string> m_handlersRun;
 };
 

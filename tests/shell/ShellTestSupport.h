@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Picture.h"
 
 #include <filesystem>
-#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,31 +45,5 @@ inline void writePicture(const std::string& path, int width, int height = 8) {
         throw std::runtime_error("could not write " + path);
     }
 }
-
-// Message boxes and dialogs answered by the test; every message box is recorded.
-class ScriptedDesktop : public Desktop {
-public:
-    struct Shown {
-        std::string message;
-        int buttons = 0;
-        std::string title;
-    };
-
-    explicit ScriptedDesktop(std::vector<Shown>* shown)
-        : m_shown(shown) {}
-
-    int messageBox(const std::string& message, int buttons, const std::string& title) override {
-        m_shown->push_back({message, buttons, title});
-        return kAnswerOK;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    bool showURL(const std::string&) override { return true; }
-    bool launch(const std::string&) override { return true; }
-
-private:
-    std::vector<Shown>* m_shown;
-};
 
 } // namespace shell_test

@@ -1,6 +1,5 @@
 #include "shell/Startup.h"
 
-#include "ShellTestSupport.h"
 #include "common/CameraAddress.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -8,8 +7,10 @@
 #include "platform/ui/Window.h"
 #include "shell/MainMenuBar.h"
 #include "shell/OSTREL_APP.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/ShippedPictures.h"
 #include "shell/ostrel.h"
+#include "support/ScriptedDesktop.h"
 
 #include <QTimer>
 
@@ -32,11 +33,9 @@ protected:
         testing_seam::setAppResourceFolder(m_resources.path().string());
         testing_seam::forgetShippedPictures();
         testing_seam::setCameraAddress("127.0.0.22");
-        m_previousDesktop = installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_boxes));
     }
     void TearDown() override {
         testing_seam::setHandlerInterceptor(nullptr);
-        installDesktop(std::move(m_previousDesktop));
         testing_seam::forgetShippedPictures();
         testing_seam::setAppResourceFolder({});
     }
@@ -61,8 +60,7 @@ protected:
     }
 
     shell_test::TempFolder m_resources;
-    std::unique_ptr<Desktop> m_previousDesktop;
-    std::vector<shell_test::ScriptedDesktop::Shown> m_boxes;
+    ScriptedDesktopScope m_desktop;
     bool m_timedOut = false;
 };
 
@@ -96,7 +94,7 @@ TEST_F(Startup, TheApplicationObjectHasItsMenuBarBeforeTheMainWindowOpens) {
     EXPECT_EQ(seenAtOpen[0].appMenuBar, MainMenuBar::instance());
     EXPECT_TRUE(windowOpen);
     EXPECT_EQ(windowMenuBar, MainMenuBar::instance()) << "window and application share it";
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(m_desktop->calls.empty());
 }
 
 TEST_F(Startup, ClosingTheLastWindowQuitsOnceAutoQuitIsOn) {
@@ -124,9 +122,9 @@ TEST_F(Startup, AnExceptionEscapingStartUpIsReportedAndSkipsTheEventLoop) {
             throw IOException("the disk went away");
         },
         [&] { loopRan = true; });
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_NE(m_boxes[0].message.find("the disk went away"), std::string::npos)
-        << m_boxes[0].message;
+    const auto boxes = m_desktop->callsOf("MsgBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("the disk went away"), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(loopRan);
 }
 
