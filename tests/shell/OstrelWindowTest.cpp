@@ -17,6 +17,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/ShippedPictures.h"
 #include "shell/Toolbar1.h"
+#include "support/Await.h"
 #include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,9 @@ TEST_F(OstrelWindow, HasItsTwentySixControlsInCreationOrder) {
 TEST_F(OstrelWindow, TakesItsSizeTitleAndTheSharedMenuBar) {
     const auto window = open();
     EXPECT_EQ(window->Title(), "ostrel for GoPro");
-    EXPECT_EQ(window->Width(), 675);
+    // The toolbar's captions may need more room than the layout was drawn for; the window then
+    // opens wider, never narrower.
+    EXPECT_GE(window->Width(), 675);
     EXPECT_EQ(window->Height(), 677);
     EXPECT_EQ(window->MinWidth(), 675);
     EXPECT_EQ(window->MinHeight(), 677);
@@ -159,14 +162,35 @@ const PlaceCase kPlaces[] = {
     {"PlayPB", 143, 269, 80, 20, true, true, false, false, false, true, ""},
 };
 
+// Where a control stands in a window of the given size: locked on both sides it stretches,
+// locked on the far side only it moves, otherwise it keeps its place.
+int expectedStart(int start, bool lockNear, bool lockFar, int growth) {
+    return lockFar && !lockNear ? start + growth : start;
+}
+int expectedLength(int length, bool lockNear, bool lockFar, int growth) {
+    return lockNear && lockFar ? length + growth : length;
+}
+
+void expectPlaces(const ostrel& window, const char* when) {
+    const int dx = window.Width() - 675;
+    const int dy = window.Height() - 677;
+    for (const auto& c : kPlaces) {
+        const auto& control = window.ControlAs<RectControl>(c.name);
+        EXPECT_EQ(control.Left(), expectedStart(c.left, c.lockLeft, c.lockRight, dx))
+            << c.name << when;
+        EXPECT_EQ(control.Top(), expectedStart(c.top, c.lockTop, c.lockBottom, dy))
+            << c.name << when;
+        EXPECT_EQ(control.Width(), expectedLength(c.width, c.lockLeft, c.lockRight, dx))
+            << c.name << when;
+        EXPECT_EQ(control.Height(), expectedLength(c.height, c.lockTop, c.lockBottom, dy))
+            << c.name << when;
+    }
+}
+
 TEST_F(OstrelWindow, ControlsTakeTheirPlacesAnchorsStatesAndHelpTags) {
     const auto window = open();
     for (const auto& c : kPlaces) {
         const auto& control = window->ControlAs<RectControl>(c.name);
-        EXPECT_EQ(control.Left(), c.left) << c.name;
-        EXPECT_EQ(control.Top(), c.top) << c.name;
-        EXPECT_EQ(control.Width(), c.width) << c.name;
-        EXPECT_EQ(control.Height(), c.height) << c.name;
         EXPECT_EQ(control.LockLeft(), c.lockLeft) << c.name;
         EXPECT_EQ(control.LockTop(), c.lockTop) << c.name;
         EXPECT_EQ(control.LockRight(), c.lockRight) << c.name;
@@ -175,6 +199,16 @@ TEST_F(OstrelWindow, ControlsTakeTheirPlacesAnchorsStatesAndHelpTags) {
         EXPECT_EQ(control.Enabled(), c.enabled) << c.name;
         EXPECT_EQ(control.HelpTag(), c.helpTag) << c.name;
     }
+    expectPlaces(*window, " as opened");
+}
+
+TEST_F(OstrelWindow, TheMediaListAndSummaryLineFollowAResize) {
+    const auto window = open();
+    window->setWidth(900);
+    window->setHeight(800);
+    ASSERT_TRUE(awaitCondition([&] { return window->Listbox1().Width() == 900; }))
+        << "media list width " << window->Listbox1().Width();
+    expectPlaces(*window, " at 900 x 800");
 }
 
 struct LabelCase {
