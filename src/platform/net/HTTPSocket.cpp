@@ -9,10 +9,12 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -66,7 +68,10 @@ public:
 
     HTTPSocket& q;
     QObject owner; // parent of the notifiers and deferred calls; dies with the socket
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // A handler may destroy its own socket. While any call into the system's code runs, the
+    // socket's insides outlive it and are deleted when the outermost call has returned.
+    int depth = 0;
+    bool orphaned = false;
     std::shared_ptr<Request> current;
     std::string address;
     std::string proxyAddress;
@@ -74,6 +79,7 @@ public:
     int proxyPort = 0;
     bool yield = false;
     int error = 0;
+    std::int64_t memoryLimit = kMaxBodyInMemory;
     std::string progressPiece; // reused so progress events cost no allocation per piece
     std::array<char, kReadChunk> buffer{};
 
@@ -87,6 +93,20 @@ public:
     void failLater(const std::shared_ptr<Request>& request, int code);
     void closeConnection(Request& request);
     void abandonCurrent();
+    void raise(const std::function<void()>& event) {
+        ++depth;
+        callGuarded(event);
+        --depth;
+    }
+    // Every entry from the event loop goes through here.
+    void enter(const std::function<void()>& body) {
+        ++depth;
+        body();
+        --depth;
+        if (orphaned && depth == 0) {
+            delete this;
+        }
+    }
     bool isLive(const std::shared_ptr<Request>& request) const {
         return request == current && !request->finished;
     }
@@ -96,16 +116,32 @@ public:
             request.waitLoop->quit();
         }
     }
-    // Returns false when the socket itself was destroyed by a handler during the wait.
-    bool wait(const std::shared_ptr<Request>& request, int timeout);
+    void wait(const std::shared_ptr<Request>& request, int timeout);
+    // The wait, for a caller that is a method of the socket: false when a handler destroyed the
+    // socket meanwhile, and then nothing of it may be touched.
+    bool waitSurviving(const std::shared_ptr<Request>& request, int timeout) {
+        ++depth;
+        wait(request, timeout);
+        --depth;
+        if (orphaned) {
+            if (depth == 0) {
+                delete this;
+            }
+            return false;
+        }
+        return true;
+    }
 };
 
 HTTPSocket::HTTPSocket()
     : d(std::make_unique<Private>(*this)) {}
 
 HTTPSocket::~HTTPSocket() {
-    *d->alive = false;
     d->abandonCurrent();
+    if (d->depth > 0) {
+        d->orphaned = true;
+        (void)d.release();
+    }
 }
 
 void HTTPSocket::setProperty(std::string_view name, const PropertyValue& value) {
@@ -178,20 +214,33 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
         failLater(request, kInvalidPort);
         return;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
+    // The camera's address is a numeric IPv4 address: no resolver round for it.
+    sockaddr_in numeric{};
+    numeric.sin_family = AF_INET;
+    numeric.sin_port = htons(static_cast<std::uint16_t>(target));
     addrinfo* found = nullptr;
-    const std::string service = std::to_string(target);
-    if (host.empty() || ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 ||
-        !found) {
-        failLater(request, kNameResolution);
-        return;
+    int result = -1;
+    if (::inet_pton(AF_INET, host.c_str(), &numeric.sin_addr) == 1) {
+        request->fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (request->fd >= 0) {
+            result = ::connect(request->fd, reinterpret_cast<sockaddr*>(&numeric), sizeof numeric);
+        }
+    } else {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        const std::string service = std::to_string(target);
+        if (host.empty() || ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 ||
+            !found) {
+            failLater(request, kNameResolution);
+            return;
+        }
+        request->fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (request->fd >= 0) {
+            result = ::connect(request->fd, found->ai_addr, found->ai_addrlen);
+        }
+        ::freeaddrinfo(found);
     }
-    request->fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const int result =
-        request->fd < 0 ? -1 : ::connect(request->fd, found->ai_addr, found->ai_addrlen);
-    ::freeaddrinfo(found);
     if (request->fd < 0 || (result != 0 && errno != EINPROGRESS)) {
         failLater(request, kLostConnection);
         return;
@@ -205,14 +254,14 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
     request->writeNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Write, &owner);
     QObject::connect(request->writeNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
         if (auto r = weak.lock(); r && isLive(r)) {
-            onWritable(r);
+            enter([&] { onWritable(r); });
         }
     });
     request->readNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Read, &owner);
     request->readNotifier->setEnabled(false);
     QObject::connect(request->readNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
         if (auto r = weak.lock(); r && isLive(r)) {
-            onReadable(r);
+            enter([&] { onReadable(r); });
         }
     });
 }
@@ -230,7 +279,7 @@ void HTTPSocket::Private::onWritable(const std::shared_ptr<Request>& request) {
         wake(*request);
         if (!request->sync) {
             // The connection is up and nothing has been sent yet.
-            callGuarded([&] { q.Connected(q); });
+            raise([&] { q.Connected(q); });
             if (!isLive(request)) {
                 return;
             }
@@ -324,7 +373,11 @@ bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::st
             written += static_cast<std::size_t>(n);
         }
     } else {
-        if (static_cast<std::int64_t>(request->body.size() + piece.size()) > kMaxBodyInMemory) {
+        const auto room = static_cast<std::size_t>(
+            std::max<std::int64_t>(0, memoryLimit - std::int64_t(request->body.size())));
+        if (piece.size() > room) {
+            // What fits stays readable by a synchronous caller; the answer is cut off here.
+            request->body.append(piece.substr(0, room));
             fail(request, kBodyTooLarge);
             return false;
         }
@@ -335,7 +388,7 @@ bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::st
         progressPiece.assign(piece);
         const std::int64_t received = request->reader.bodyCount();
         const std::int64_t total = request->reader.expectedLength();
-        callGuarded([&] { q.ReceiveProgress(q, received, total, progressPiece); });
+        raise([&] { q.ReceiveProgress(q, received, total, progressPiece); });
     }
     return isLive(request);
 }
@@ -351,13 +404,13 @@ void HTTPSocket::Private::complete(const std::shared_ptr<Request>& request) {
     }
     const int status = request->reader.status();
     if (request->toFile) {
-        callGuarded([&] {
+        raise([&] {
             q.DownloadComplete(q, request->url, status, request->reader.headers(),
                                request->filePath);
         });
     } else {
         // The handler may start the next request; this one's content stays valid meanwhile.
-        callGuarded([&] {
+        raise([&] {
             q.PageReceived(q, request->url, status, request->reader.headers(), request->body);
         });
         std::string().swap(request->body);
@@ -372,7 +425,7 @@ void HTTPSocket::Private::fail(const std::shared_ptr<Request>& request, int code
     }
     error = code;
     if (!request->sync && request->method != Method::None) {
-        callGuarded([&] { q.Error(q, code); });
+        raise([&] { q.Error(q, code); });
     }
 }
 
@@ -385,15 +438,14 @@ void HTTPSocket::Private::failLater(const std::shared_ptr<Request>& request, int
     std::weak_ptr<Request> weak = request;
     QTimer::singleShot(0, &owner, [this, weak, code] {
         if (auto r = weak.lock(); r && isLive(r)) {
-            fail(r, code);
+            enter([&] { fail(r, code); });
         }
     });
 }
 
-bool HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int timeout) {
+void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int timeout) {
     const auto limit = std::chrono::seconds(timeout);
     auto deadline = Clock::now() + limit;
-    const std::weak_ptr<bool> socketAlive = alive;
     while (isLive(request)) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         const int leftMs =
@@ -412,17 +464,15 @@ bool HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
             request->waitLoop = &loop;
             loop.exec();
             request->waitLoop = nullptr;
-            if (socketAlive.expired()) {
-                return false;
-            }
         } else {
-            pollfd entry{request->fd, static_cast<short>(request->connected ? POLLIN : POLLOUT), 0};
+            const bool sending = !request->connected || request->sent < request->outgoing.size();
+            pollfd entry{request->fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
             const int ready = ::poll(&entry, 1, leftMs);
             if (ready > 0) {
-                if (request->connected) {
-                    onReadable(request);
-                } else {
+                if (sending) {
                     onWritable(request);
+                } else {
+                    onReadable(request);
                 }
             }
         }
@@ -438,7 +488,6 @@ bool HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
             break;
         }
     }
-    return true;
 }
 
 void HTTPSocket::Get(const std::string& url) {
@@ -474,8 +523,8 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
     request->sync = true;
     d->start(request, url);
     d->openConnection(request, d->address, d->port);
-    if (!d->wait(request, timeout)) {
-        return {};
+    if (!d->waitSurviving(request, timeout)) {
+        return {}; // the socket itself is gone
     }
     return std::move(request->body);
 }
@@ -485,7 +534,7 @@ std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, in
     request->sync = true;
     d->start(request, url);
     d->openConnection(request, d->address, d->port);
-    if (!d->wait(request, timeout) || !request->reader.hasHeaders()) {
+    if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
         return std::nullopt;
     }
     return request->reader.headers();
@@ -548,4 +597,12 @@ const std::string& HTTPSocket::HTTPProxyAddress() const {
 
 int HTTPSocket::HTTPProxyPort() const {
     return d->proxyPort;
+}
+
+std::int64_t HTTPSocket::memoryBodyLimit() const {
+    return d->memoryLimit;
+}
+
+void HTTPSocket::setMemoryBodyLimit(std::int64_t bytes) {
+    d->memoryLimit = bytes;
 }

@@ -52,6 +52,10 @@ public:
     bool Yield() const;
     void setYield(bool yield);
 
+    // kMaxBodyInMemory unless lowered (tests and tools).
+    std::int64_t memoryBodyLimit() const;
+    void setMemoryBodyLimit(std::int64_t bytes);
+
     // Opens a connection to Address() and Port() when no request is running; while one is,
     // its own connection stands and nothing more happens.
     void Connect();
