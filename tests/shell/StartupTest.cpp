@@ -22,8 +22,8 @@
 
 namespace {
 
-// Runs the application's start-up and event loop in the test; `whileRunning` is called once
-// the event loop runs. Whatever the test does, the loop ends after a deadline.
+// Runs the application's start-up and event loop in the test, with its pictures from a test
+// folder and its camera on a loopback address nobody listens on.
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
@@ -33,6 +33,13 @@ protected:
         testing_seam::setAppResourceFolder(m_resources.path().string());
         testing_seam::forgetShippedPictures();
         testing_seam::setCameraAddress("127.0.0.22");
+        // Whatever a test does, an event loop it starts ends by this deadline.
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, [this] {
+            m_timedOut = true;
+            Quit();
+        });
+        m_deadline.start(10000);
     }
     void TearDown() override {
         testing_seam::setHandlerInterceptor(nullptr);
@@ -40,27 +47,24 @@ protected:
         testing_seam::setAppResourceFolder({});
     }
 
+    // Runs start-up with the given late step; `whileRunning` runs once the event loop does.
     int run(const std::function<void()>& lateStartup, const std::function<void()>& whileRunning) {
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [this] {
-            m_timedOut = true;
-            Quit();
-        });
-        static char name[] = "ostrel";
-        static char* argv[] = {name, nullptr};
-        return runApplication(1, argv, EarlyStartup, [&] {
+        return runApplication(1, argv(), EarlyStartup, [&] {
             // Posted now, so it runs only once the event loop does.
-            QTimer::singleShot(0, &deadline, [&] {
-                deadline.start(10000);
-                whileRunning();
-            });
+            QTimer::singleShot(0, &m_deadline, whileRunning);
             lateStartup();
         });
     }
 
+    static char** argv() {
+        static char name[] = "ostrel";
+        static char* arguments[] = {name, nullptr};
+        return arguments;
+    }
+
     shell_test::TempFolder m_resources;
     ScriptedDesktopScope m_desktop;
+    QTimer m_deadline;
     bool m_timedOut = false;
 };
 
@@ -109,7 +113,8 @@ TEST_F(Startup, ClosingTheLastWindowQuitsOnceAutoQuitIsOn) {
 }
 
 TEST_F(Startup, ChoosingQuitEndsTheApplication) {
-    run(LateStartup, [] { DefaultInstance<ostrel>()->FileQuit().choose(); });
+    QTimer::singleShot(0, &m_deadline, [] { DefaultInstance<ostrel>()->FileQuit().choose(); });
+    EXPECT_NE(runOstrel(1, argv()), kStartupFailed);
     EXPECT_FALSE(m_timedOut) << "Quit did not end the event loop";
     EXPECT_EQ(window_registry::openWindowCount(), 0) << "the quit closes every window";
 }
@@ -126,6 +131,40 @@ TEST_F(Startup, AnExceptionEscapingStartUpIsReportedAndSkipsTheEventLoop) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("the disk went away"), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(loopRan);
+}
+
+// Fault guarded: a start-up that died before the event loop used to end the process with
+// status 0, as if the run had succeeded.
+TEST_F(Startup, AFailedStartUpEndsWithAFailureStatus) {
+    testing_seam::setHandlerInterceptor([](std::string_view handler) -> bool {
+        if (handler == "FVFIELDlbl_Open") {
+            throw IOException("the main window could not open");
+        }
+        return false;
+    });
+    EXPECT_EQ(runOstrel(1, argv()), kStartupFailed);
+    EXPECT_FALSE(m_timedOut);
+    EXPECT_EQ(m_desktop->callsOf("MsgBox").size(), 1u);
+}
+
+TEST_F(Startup, AppRefusesAMissingOrForeignApplicationObject) {
+    const struct {
+        const char* what;
+        std::function<void()> registerObject;
+    } cases[] = {
+        {"none registered",
+         [] {
+         }},
+        {"a plain Application",
+         [] {
+             registerAppObject(std::make_unique<Application>());
+         }},
+    };
+    for (const auto& c : cases) {
+        c.registerObject();
+        EXPECT_THROW(App(), NilObjectException) << c.what;
+        testing_seam::releaseAppObject();
+    }
 }
 
 } // namespace
