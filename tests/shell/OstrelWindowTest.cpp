@@ -1,8 +1,8 @@
 #include "shell/ostrel.h"
 
-#include "common/CameraAddress.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Graphics.h"
@@ -16,6 +16,7 @@
 #include "shell/MainMenuBar.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/ShippedPictures.h"
+#include "shell/Startup.h"
 #include "shell/Toolbar1.h"
 #include "support/Await.h"
 #include "support/ScriptedDesktop.h"
@@ -32,17 +33,13 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlue = 0x0B9AFE;
 
-// Builds the main window as start-up does, with its pictures from a test folder, its camera on
-// a loopback address nobody listens on, and every handler call recorded instead of run.
+// Builds the main window as start-up does, in a test environment, with every handler call
+// recorded instead of run.
 class OstrelWindow : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& file : shell_test::kShippedPictureFiles) {
-            shell_test::writePicture(m_resources.file(file), 16);
-        }
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
-        testing_seam::setCameraAddress("127.0.0.21");
+        // The application object the window's Open event expects, as start-up makes it.
+        NewAppInstance();
         testing_seam::setHandlerInterceptor([this](std::string_view handler) {
             m_handlersRun.emplace_back(handler);
             return false;
@@ -51,13 +48,12 @@ protected:
     void TearDown() override {
         window_registry::closeAll();
         testing_seam::setHandlerInterceptor(nullptr);
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
+        testing_seam::releaseAppObject();
     }
 
     std::shared_ptr<ostrel> open() { return DefaultInstance<ostrel>(); }
 
-    shell_test::TempFolder m_resources;
+    shell_test::ShellEnvironment m_environment{"127.0.0.21"};
     ScriptedDesktopScope m_desktop;
     std::vector<std::string> m_handlersRun;
 };
@@ -279,7 +275,7 @@ TEST_F(OstrelWindow, TheCameraInfoPanelShowsTheGoproPicture) {
 }
 
 TEST_F(OstrelWindow, AMissingBackdropLeavesThePanelBare) {
-    std::filesystem::remove(m_resources.file("gopro.png"));
+    std::filesystem::remove(m_environment.resources().file("gopro.png"));
     const auto window = open();
     EXPECT_EQ(window->Canvas2().Backdrop(), nullptr);
     EXPECT_EQ(window->ControlCount(), 26);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/CameraAddress.h"
+#include "platform/core/SpecialFolder.h"
 #include "platform/ui/Picture.h"
+#include "shell/ShippedPictures.h"
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -45,5 +49,37 @@ inline void writePicture(const std::string& path, int width, int height = 8) {
         throw std::runtime_error("could not write " + path);
     }
 }
+
+// What the application meets when it runs in a test: its shipped pictures from a test folder,
+// its camera on a loopback address nobody listens on (each test suite its own), and its
+// application-data and Pictures folders inside a test folder, so no test touches the user's.
+class ShellEnvironment {
+public:
+    explicit ShellEnvironment(const std::string& cameraAddress) {
+        std::filesystem::create_directories(m_home.path() / "Pictures");
+        for (const auto& file : kShippedPictureFiles) {
+            writePicture(m_resources.file(file), 16);
+        }
+        testing_seam::setAppResourceFolder(m_resources.path().string());
+        testing_seam::forgetShippedPictures();
+        testing_seam::setCameraAddress(cameraAddress);
+        testing_seam::setApplicationDataFolder(m_home.file("ApplicationData"));
+        testing_seam::setPicturesFolder(m_home.file("Pictures"));
+    }
+    ShellEnvironment(const ShellEnvironment&) = delete;
+    ShellEnvironment& operator=(const ShellEnvironment&) = delete;
+    ~ShellEnvironment() {
+        testing_seam::setApplicationDataFolder(std::nullopt);
+        testing_seam::setPicturesFolder(std::nullopt);
+        testing_seam::forgetShippedPictures();
+        testing_seam::setAppResourceFolder({});
+    }
+
+    const TempFolder& resources() const { return m_resources; }
+
+private:
+    TempFolder m_resources;
+    TempFolder m_home;
+};
 
 } // namespace shell_test

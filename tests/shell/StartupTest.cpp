@@ -1,6 +1,5 @@
 #include "shell/Startup.h"
 
-#include "common/CameraAddress.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuItem.h"
@@ -8,7 +7,6 @@
 #include "shell/MainMenuBar.h"
 #include "shell/OSTREL_APP.h"
 #include "shell/ShellTestSupport.h"
-#include "shell/ShippedPictures.h"
 #include "shell/ostrel.h"
 #include "support/ScriptedDesktop.h"
 
@@ -22,17 +20,10 @@
 
 namespace {
 
-// Runs the application's start-up and event loop in the test, with its pictures from a test
-// folder and its camera on a loopback address nobody listens on.
+// Runs the application's start-up and event loop in the test, in a test environment.
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& file : shell_test::kShippedPictureFiles) {
-            shell_test::writePicture(m_resources.file(file), 16);
-        }
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
-        testing_seam::setCameraAddress("127.0.0.22");
         // Whatever a test does, an event loop it starts ends by this deadline.
         m_deadline.setSingleShot(true);
         QObject::connect(&m_deadline, &QTimer::timeout, [this] {
@@ -41,11 +32,7 @@ protected:
         });
         m_deadline.start(10000);
     }
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
-    }
+    void TearDown() override { testing_seam::setHandlerInterceptor(nullptr); }
 
     // Runs start-up with the given late step; `whileRunning` runs once the event loop does.
     int run(const std::function<void()>& lateStartup, const std::function<void()>& whileRunning) {
@@ -62,7 +49,7 @@ protected:
         return arguments;
     }
 
-    shell_test::TempFolder m_resources;
+    shell_test::ShellEnvironment m_environment{"127.0.0.22"};
     ScriptedDesktopScope m_desktop;
     QTimer m_deadline;
     bool m_timedOut = false;
