@@ -42,6 +42,10 @@ protected:
         NewAppInstance();
         testing_seam::setHandlerInterceptor([this](std::string_view handler) {
             m_handlersRun.emplace_back(handler);
+            if (handler == "FVFIELDlbl_Open" && m_atOpen) {
+                m_atOpen(*std::dynamic_pointer_cast<ostrel>(
+                    window_registry::defaultInstance(typeid(ostrel))));
+            }
             return false;
         });
     }
@@ -56,6 +60,9 @@ protected:
     shell_test::ShellEnvironment m_environment{"127.0.0.21"};
     ScriptedDesktopScope m_desktop;
     std::vector<std::string> m_handlersRun;
+    // Runs once the controls are built, before the window's Open event gives them their first
+    // contents and requests.
+    std::function<void(ostrel&)> m_atOpen;
 };
 
 template <class C> bool isA(Control* control) {
@@ -240,7 +247,21 @@ TEST_F(OstrelWindow, LabelsShowTheirTextsInTheirColoursInsideTheirContainers) {
 }
 
 TEST_F(OstrelWindow, ListsStoresAndButtonStartEmptyWithTheirColumns) {
+    // The stores as they stand once the controls are built, before the window's Open event
+    // gives them their first contents.
+    std::vector<std::string> storesAtOpen;
+    testing_seam::setHandlerInterceptor([&](std::string_view handler) {
+        if (handler == "FVFIELDlbl_Open") {
+            const auto w =
+                std::dynamic_pointer_cast<ostrel>(window_registry::defaultInstance(typeid(ostrel)));
+            storesAtOpen = {w->ImportLTF().Text(), w->ComboBox1().Text(), w->TCPSocketTA().Text(),
+                            w->TCPSocket3TA().Text(), w->TextArea1().Text()};
+        }
+        return false;
+    });
     const auto window = open();
+    EXPECT_EQ(storesAtOpen, std::vector<std::string>(5, ""));
+
     const auto& media = window->Listbox1();
     EXPECT_EQ(media.ColumnCount(), 3);
     EXPECT_TRUE(media.HasHeading());
@@ -257,12 +278,10 @@ TEST_F(OstrelWindow, ListsStoresAndButtonStartEmptyWithTheirColumns) {
     }
     for (const TextArea* holder :
          {&window->TCPSocketTA(), &window->TCPSocket3TA(), &window->TextArea1()}) {
-        EXPECT_EQ(holder->Text(), "") << holder->Name();
         EXPECT_TRUE(holder->MultiLine()) << holder->Name();
         EXPECT_EQ(holder->TextColor(), Color{kBlack}) << holder->Name();
         EXPECT_EQ(holder->BackColor(), Color{kWhite}) << holder->Name();
     }
-    EXPECT_EQ(window->ImportLTF().Text(), "");
     EXPECT_EQ(window->ComboBox1().ListCount(), 0);
     EXPECT_EQ(window->PlayPB().Caption(), "Play");
 }
@@ -282,17 +301,29 @@ TEST_F(OstrelWindow, AMissingBackdropLeavesThePanelBare) {
 }
 
 TEST_F(OstrelWindow, TheFourCameraSocketsStartAlike) {
-    const auto window = open();
-    const HTTPSocket* sockets[] = {&window->TCPSocket1(), &window->TCPSocket2(),
-                                   &window->TCPSocket3(), &window->TCPSocket4()};
-    for (const HTTPSocket* socket : sockets) {
-        EXPECT_EQ(socket->Address(), sockets[0]->Address()) << socket->Name();
-        EXPECT_EQ(socket->Address().rfind("http://", 0), 0u) << socket->Name();
-        EXPECT_GT(socket->Address().size(), std::string("http://").size()) << socket->Name();
-        EXPECT_EQ(socket->Port(), 8080) << socket->Name();
-        EXPECT_EQ(socket->HTTPProxyAddress(), "") << socket->Name();
-        EXPECT_EQ(socket->HTTPProxyPort(), 0) << socket->Name();
-        EXPECT_FALSE(socket->Yield()) << socket->Name();
+    struct Settings {
+        std::string name, address, proxyAddress;
+        int port = 0, proxyPort = 0;
+        bool yield = true;
+    };
+    std::vector<Settings> atOpen;
+    m_atOpen = [&](ostrel& w) {
+        for (const HTTPSocket* s :
+             {&w.TCPSocket1(), &w.TCPSocket2(), &w.TCPSocket3(), &w.TCPSocket4()}) {
+            atOpen.push_back({s->Name(), s->Address(), s->HTTPProxyAddress(), s->Port(),
+                              s->HTTPProxyPort(), s->Yield()});
+        }
+    };
+    open();
+    ASSERT_EQ(atOpen.size(), 4u);
+    for (const auto& socket : atOpen) {
+        EXPECT_EQ(socket.address, atOpen[0].address) << socket.name;
+        EXPECT_EQ(socket.address.rfind("http://", 0), 0u) << socket.name;
+        EXPECT_GT(socket.address.size(), std::string("http://").size()) << socket.name;
+        EXPECT_EQ(socket.port, 8080) << socket.name;
+        EXPECT_EQ(socket.proxyAddress, "") << socket.name;
+        EXPECT_EQ(socket.proxyPort, 0) << socket.name;
+        EXPECT_FALSE(socket.yield) << socket.name;
     }
 }
 
@@ -376,8 +407,9 @@ TEST_F(OstrelWindow, MenuItemAccessorsFindTheItemsOnTheWindowsMenuBar) {
 
 TEST_F(OstrelWindow, CreatingTheWindowRunsNoHandlerForItsDescriptions) {
     const auto window = open();
-    // The one handler that runs is the label's Open event, raised once the controls exist.
-    EXPECT_EQ(m_handlersRun, std::vector<std::string>{"FVFIELDlbl_Open"});
+    // The label's Open event is raised once all controls exist; nothing may run before it.
+    ASSERT_FALSE(m_handlersRun.empty());
+    EXPECT_EQ(m_handlersRun.front(), "FVFIELDlbl_Open");
 }
 
 TEST_F(OstrelWindow, TextsSetAfterCreationRunTheirHandlersAlsoWhenHidden) {
@@ -405,7 +437,7 @@ TEST_F(OstrelWindow, TextsSetAfterCreationRunTheirHandlersAlsoWhenHidden) {
          }},
         {"media folder chooser", "ComboBox1_TextChanged",
          [](ostrel& w) {
-             w.ComboBox1().setText("100GOPRO");
+             w.ComboBox1().setText("101GOPRO");
          }},
     };
     for (const auto& c : cases) {
@@ -554,7 +586,8 @@ TEST_F(OstrelWindow, AReferenceAfterCloseBuildsANewWindowFromItsDescriptions) {
     const auto second = open();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->TNFlbl().Text(), "0 files.");
-    EXPECT_EQ(m_handlersRun, std::vector<std::string>{"FVFIELDlbl_Open"});
+    ASSERT_FALSE(m_handlersRun.empty()) << "the new window opened";
+    EXPECT_EQ(m_handlersRun.front(), "FVFIELDlbl_Open");
     EXPECT_EQ(second->MenuBar(), first->MenuBar()) << "both windows share the one menu bar";
 }
 
