@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     const std::string request = requestBytes("HEAD", splitUrl(headUrl));
     double bestFloor = 1e9;
     double bestClient = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 7; ++round) {
         auto started = Clock::now();
         for (int i = 0; i < headCount; ++i) {
             if (!floorHead(request)) {
@@ -168,8 +168,9 @@ int main(int argc, char** argv) {
         }
         bestClient = std::min(bestClient, seconds(Clock::now() - started));
     }
-    std::printf("HEAD x%d  floor %.3f s  GetHeaders %.3f s  ratio %.2f (goal <= 1.30)\n", headCount,
-                bestFloor, bestClient, bestClient / bestFloor);
+    const double headRatio = bestClient / bestFloor;
+    std::printf("HEAD x%d  floor %.3f s  GetHeaders %.3f s  ratio %.2f (goal <= 1.30: %s)\n",
+                headCount, bestFloor, bestClient, headRatio, headRatio <= 1.3 ? "met" : "MISSED");
 
     // (b) download
     const std::string url = "http://" + kAddress + ":8080/videos/DCIM/100GOPRO/GOPR0002.MP4";
@@ -200,10 +201,14 @@ int main(int argc, char** argv) {
         bestOurs = std::min(bestOurs, ours);
         peakGrowthKiB = std::max(peakGrowthKiB, residentPeakKiB() - before);
     }
+    const double downloadRatio = bestCurl / bestOurs;
+    const double growthMiB = peakGrowthKiB / 1024.0;
     std::printf("GET %lld MiB into a file  curl %.0f MiB/s  Get(url, file) %.0f MiB/s  ratio %.2f "
-                "(goal >= 0.90)  %lld progress events  resident growth %.1f MiB (goal < 64)\n",
+                "(goal >= 0.90: %s)  %lld progress events  resident growth %.1f MiB (goal < 64: "
+                "%s)\n",
                 static_cast<long long>(downloadMiB), downloadMiB / bestCurl, downloadMiB / bestOurs,
-                bestCurl / bestOurs, static_cast<long long>(events), peakGrowthKiB / 1024.0);
+                downloadRatio, downloadRatio >= 0.9 ? "met" : "MISSED",
+                static_cast<long long>(events), growthMiB, growthMiB < 64 ? "met" : "MISSED");
     std::fflush(stdout);
     std::_Exit(0); // the server thread never returns
 }

@@ -356,18 +356,28 @@ TEST_F(HttpSocketTest, UnreachableAsynchronousGetRaisesErrorOnly) {
     EXPECT_TRUE(out.pages.empty());
 }
 
-TEST_F(HttpSocketTest, LayoutPropertiesReachTheSocket) {
+// The window applies the camera socket description, names spelled in any letter case.
+TEST_F(HttpSocketTest, CameraSocketDescriptionReachesTheSocket) {
+    DescriptionWriter description;
+    description.string("address", "http://127.0.0.1")
+        .string("httpProxyAddress", "")
+        .integer("httpProxyPort", 0)
+        .integer("Port", 8080)
+        .boolean("yield", false)
+        .integer("Index", -2147483648);
     HTTPSocket socket;
-    socket.setProperty("Address", PropertyValue(std::string("http://127.0.0.1")));
-    socket.setProperty("HTTPProxyAddress", PropertyValue(std::string()));
-    socket.setProperty("HTTPProxyPort", PropertyValue(std::int64_t{0}));
-    socket.setProperty("Port", PropertyValue(std::int64_t{8080}));
-    socket.setProperty("Yield", PropertyValue(false));
+    socket.setYield(true);
+    SetProperties(socket, description.bytes());
     EXPECT_EQ(socket.Address(), "http://127.0.0.1");
     EXPECT_EQ(socket.Port(), 8080);
     EXPECT_EQ(socket.HTTPProxyAddress(), "");
     EXPECT_EQ(socket.HTTPProxyPort(), 0);
     EXPECT_FALSE(socket.Yield());
+
+    // Every request takes its host from its URL; the description's address text is no host.
+    camera.setReply("/x", page("x"));
+    EXPECT_EQ(socket.Get(camera.url("/x"), 5), "x");
+    EXPECT_EQ(socket.Address(), camera.address());
 }
 } // namespace
 
@@ -476,5 +486,25 @@ TEST_F(HttpSocketTest, GetWithNoFileKeepsThePageInMemory) {
     ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
     EXPECT_EQ(out.pages[0].content, "in memory");
     EXPECT_TRUE(out.downloads.empty());
+}
+} // namespace
+
+namespace {
+// Connect with no request running opens a bare connection to Address() and Port(): it sends
+// nothing and delivers nothing but Connected.
+TEST_F(HttpSocketTest, ConnectWithoutRequestOpensABareConnection) {
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.setAddress(camera.address());
+    socket.setPort(8080);
+    socket.Connect();
+    ASSERT_TRUE(waiter.waitFor([&] { return out.connected == 1; }));
+    EXPECT_TRUE(socket.IsConnected());
+    socket.Disconnect();
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_TRUE(camera.waitForClosedConnections(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(camera.requests().empty());
+    EXPECT_EQ(out.events(), 1);
 }
 } // namespace

@@ -93,13 +93,13 @@ bool parseRange(const std::string& value, std::uint64_t size, std::uint64_t& fir
     if (value.rfind("bytes=", 0) != 0 || value.find(',') != std::string::npos) {
         return false;
     }
-    const std::string spec = value.substr(6);
-    const auto dash = spec.find('-');
+    const std::string bounds = value.substr(6);
+    const auto dash = bounds.find('-');
     if (dash == std::string::npos) {
         return false;
     }
-    const std::string from = spec.substr(0, dash);
-    const std::string to = spec.substr(dash + 1);
+    const std::string from = bounds.substr(0, dash);
+    const std::string to = bounds.substr(dash + 1);
     auto number = [](const std::string& text, std::uint64_t& out) {
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
             text.size() > 18) {
@@ -168,6 +168,8 @@ bool CameraServer::listen() {
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
         ::listen(m_listenFd, 128) != 0) {
         std::perror(("camera-sim: " + m_address + ":8080").c_str());
+        ::close(m_listenFd);
+        m_listenFd = -1;
         return false;
     }
     return true;
@@ -180,10 +182,24 @@ void CameraServer::run() {
             if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE) {
                 continue;
             }
-            std::perror("camera-sim: accept");
+            if (errno != EINVAL) { // EINVAL: stopped
+                std::perror("camera-sim: accept");
+            }
             return;
         }
         std::thread([this, fd] { serve(fd); }).detach();
+    }
+}
+
+CameraServer::~CameraServer() {
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+    }
+}
+
+void CameraServer::stop() {
+    if (m_listenFd >= 0) {
+        ::shutdown(m_listenFd, SHUT_RDWR);
     }
 }
 

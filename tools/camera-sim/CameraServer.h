@@ -9,11 +9,16 @@
 class CameraServer {
 public:
     CameraServer(std::string address, std::filesystem::path dcim);
+    CameraServer(const CameraServer&) = delete;
+    CameraServer& operator=(const CameraServer&) = delete;
+    ~CameraServer();
 
     // Binds and listens; false (with a message on stderr) when it cannot.
     bool listen();
-    // Accepts clients until the process ends.
+    // Accepts clients until stop() or the end of the process.
     void run();
+    // Ends run(); clients being served finish on their own threads.
+    void stop();
     // Each request line goes to stdout unless turned off (benchmarks).
     void setLogRequests(bool log) { m_logRequests = log; }
 
