@@ -113,7 +113,10 @@ void WindowPrivate::applySizeLimits() {
     if (frame->isVisible()) {
         frame->resize(frame->size() + (target - content->size()));
     } else {
-        frame->resize(frame->sizeHint());
+        // The content spans the frame's width; the menu bar and the toolbar add height only.
+        // (The frame's own size hint would widen the window to the toolbar's full width.)
+        const int above = std::max(0, frame->sizeHint().height() - content->sizeHint().height());
+        frame->resize(target.width(), target.height() + above);
         if (!shownOnce) {
             relayout();
         }

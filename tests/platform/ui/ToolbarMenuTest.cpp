@@ -141,6 +141,34 @@ TEST_F(ToolbarMenuTest, ClicksReachActionWithTheClickedItemUnlessDisabledOrASpac
     EXPECT_TRUE(buttonOf(toolbar, 3)->isEnabled());
 }
 
+class NarrowWindow : public Window {
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 200, 120, "Narrow");
+        }));
+    }
+    void CreateControls() override {
+        auto bar = std::make_unique<Toolbar>();
+        for (int i = 0; i < 12; ++i) {
+            auto item = std::make_shared<ToolButton>();
+            item->setName("item" + std::to_string(i));
+            item->setCaption("Destination Folder");
+            bar->Append(item);
+        }
+        AddControl("Toolbar11", std::move(bar));
+    }
+};
+
+// Regression: a toolbar wider than the window's content widened the whole window, and every
+// control locked left and right with it.
+TEST_F(ToolbarMenuTest, AToolbarWiderThanTheWindowLeavesItsWidthAlone) {
+    auto window = DefaultInstance<NarrowWindow>();
+    EXPECT_EQ(window->Width(), 200);
+    EXPECT_EQ(window->Height(), 120);
+    EXPECT_EQ(window->privateData()->content->size(), QSize(200, 120));
+}
+
 std::shared_ptr<MenuBar> buildMenuBar() {
     auto bar = std::make_shared<MenuBar>();
     auto item = [](auto made, const char* name, const char* text, const char* shortcut,
