@@ -14,7 +14,7 @@
 using namespace ui_support;
 
 namespace {
-constexpr int kSpacerWidth = 24;
+constexpr int kSpacerWidth = 12;
 }
 
 struct ToolItemPrivate {

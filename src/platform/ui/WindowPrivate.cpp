@@ -19,7 +19,14 @@ using namespace ui_support;
 
 namespace {
 constexpr int kNoLimit = 32000;
+
+// The headless platforms cannot pass size limits on to a window already shown (and warn when
+// asked to); a fixed size would have to change there whenever code resizes the window.
+bool platformTakesSizeLimits() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
+} // namespace
 
 WindowContent::WindowContent(WindowPrivate* owner)
     : m_owner(owner) {}
@@ -102,7 +109,7 @@ void WindowPrivate::applySizeLimits() {
     // A maximum below the minimum or below the window's own size would cut its controls off:
     // the larger of them wins.
     maximum = maximum.expandedTo(minimum).expandedTo(designSize);
-    if (!resizeable) {
+    if (!resizeable && platformTakesSizeLimits()) {
         minimum = maximum = designSize;
     }
     content->setMinimumSize(minimum);
