@@ -1,19 +1,16 @@
 #include "common/CameraAddress.h"
 
 namespace {
-std::string& address()
-{
+std::string& address() {
     static std::string value = OSTREL_CAMERA_ADDRESS;
     return value;
 }
 } // namespace
 
-std::string cameraAddress()
-{
+std::string cameraAddress() {
     return address();
 }
 
-void testing_seam::setCameraAddress(std::string value)
-{
+void testing_seam::setCameraAddress(std::string value) {
     address() = std::move(value);
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -162,15 +163,24 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b)
 }
 } // namespace layout_detail
 
+// The vocabulary index of a name, letter case ignored; -1 for a name nobody knows. (An index
+// rather than a pointer: gcc's undefined-behaviour checks reject comparing the address of a
+// constant array element in a constant expression.)
+constexpr int propertyIndex(std::string_view name)
+{
+    for (int i = 0; i < int(std::size(kPropertyVocabulary)); ++i) {
+        if (layout_detail::equalsIgnoringCase(kPropertyVocabulary[i].name, name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 // The vocabulary entry for a name, letter case ignored; nullptr for a name nobody knows.
 constexpr const PropertyInfo* findProperty(std::string_view name)
 {
-    for (const auto& info : kPropertyVocabulary) {
-        if (layout_detail::equalsIgnoringCase(info.name, name)) {
-            return &info;
-        }
-    }
-    return nullptr;
+    const int i = propertyIndex(name);
+    return i < 0 ? nullptr : &kPropertyVocabulary[i];
 }
 
 // Anything that a description can be applied to: windows, controls, sockets.
@@ -247,8 +257,8 @@ public:
 private:
     constexpr void header(std::string_view name, PropertyType type)
     {
-        const PropertyInfo* info = findProperty(name);
-        if (!info || info->type != type) {
+        const int i = propertyIndex(name);
+        if (i < 0 || kPropertyVocabulary[i].type != type) {
             throw "property name unknown, or written with a value of another type";
         }
         for (char c : name) {

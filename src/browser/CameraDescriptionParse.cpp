@@ -1,0 +1,50 @@
+#include "browser/CameraDescriptionParse.h"
+
+#include "platform/core/TextFunctions.h"
+
+#include <array>
+
+std::string strippedCameraDescription(std::string_view text) {
+    std::string result = Replace(text, "{", "");
+    result = Replace(result, "}", "");
+    result = ReplaceAll(result, "\"", "");
+    return ReplaceAll(result, ",", "");
+}
+
+CameraInfoLine cameraInfoOfLine(std::string_view line) {
+    using Key = CameraInfoLine::Key;
+    static constexpr std::array<std::pair<std::string_view, Key>, 3> kKeys = {{
+        {"camera type:", Key::CameraType},
+        {"camera serial number:", Key::SerialNumber},
+        {"firmware version:", Key::FirmwareVersion},
+    }};
+    for (const auto& [key, which] : kKeys) {
+        if (InStr(line, key) > 0) {
+            return {which, Replace(line, key, "")};
+        }
+    }
+    return {};
+}
+
+CameraInfo parseCameraDescription(std::string_view strippedText) {
+    CameraInfo info;
+    // Converting the line ends first lets a file from any platform split at ours.
+    const std::string text = ReplaceLineEndings(strippedText, EndOfLine());
+    for (const auto& line : Split(text, EndOfLine())) {
+        auto [key, value] = cameraInfoOfLine(line);
+        switch (key) {
+        case CameraInfoLine::Key::CameraType:
+            info.cameraType = std::move(value);
+            break;
+        case CameraInfoLine::Key::SerialNumber:
+            info.serialNumber = std::move(value);
+            break;
+        case CameraInfoLine::Key::FirmwareVersion:
+            info.firmwareVersion = std::move(value);
+            break;
+        case CameraInfoLine::Key::None:
+            break;
+        }
+    }
+    return info;
+}

@@ -1,0 +1,43 @@
+#include "browser/ListingParse.h"
+
+#include "common/ListingLineCleanup.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/TextFunctions.h"
+
+ListingLine classifyListingLine(std::string_view line) {
+    // The missing-folder test comes first: such a line is never taken as a file line.
+    if (InStr(line, "not found on this server") > 0) {
+        return ListingLine::MissingFolder;
+    }
+    if (InStr(line, "link") > 0 && (InStr(line, "jpg") > 0 || InStr(line, "MP4") > 0)) {
+        return ListingLine::File;
+    }
+    return ListingLine::Other;
+}
+
+std::string listingFileName(std::string_view line, std::string_view folder) {
+    return listingLineCleanup(line, folder, 12);
+}
+
+std::string missingFolderMessage(std::string_view folder) {
+    return "The requested URL /videos/DCIM/" + std::string(folder) +
+           " was not found on this server.";
+}
+
+double megabytesFromContentLength(std::string_view contentLength) {
+    return CDbl(contentLength) / 1000000.0;
+}
+
+std::string plainSizeText(double megabytes) {
+    return ToText(megabytes);
+}
+
+std::string shownSizeText(std::string_view plainSizeText) {
+    return Format(Val(plainSizeText), "#,###,###,###.0");
+}
+
+MediaListRow listingRow(std::string_view name, const std::optional<FileHeaders>& headers) {
+    const FileHeaders values = headers.value_or(FileHeaders{});
+    return {std::string(name), plainSizeText(megabytesFromContentLength(values.contentLength)),
+            cameraDateText(values.lastModified)};
+}

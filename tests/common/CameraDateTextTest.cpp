@@ -1,0 +1,37 @@
+#include "common/CameraDateText.h"
+
+#include "common/MediaListRow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CameraDateText, FirstTwentyFiveCharactersOfLastModified) {
+    EXPECT_EQ(cameraDateText("Tue, 05 Jan 2016 14:03:07 GMT"), "Tue, 05 Jan 2016 14:03:07");
+    EXPECT_EQ(cameraDateText("Tue, 05 Jan 2016"), "Tue, 05 Jan 2016");
+    EXPECT_EQ(cameraDateText(""), "");
+}
+
+TEST(CameraDateText, Parse) {
+    const struct {
+        const char* name;
+        std::string text;
+        CameraDate expected;
+    } cases[] = {
+        {"RFC 1123 date", "Tue, 05 Jan 2016 14:03:07", {2016, 1, 5, 14, 3, 7}},
+        {"month in capitals", "Sat, 31 DEC 2022 23:59:59", {2022, 12, 31, 23, 59, 59}},
+        {"no month gives 0", "Tue, 05 xxx 2016 14:03:07", {2016, 0, 5, 14, 3, 7}},
+        {"two months: the earlier of the calendar",
+         "Mon, 01 Dec 2016 Jan:00:0",
+         {2016, 1, 1, 0, 0, 0}},
+        {"weekday holding a month name", "Mar, 05 Oct 2016 14:03:07", {2016, 3, 5, 14, 3, 7}},
+        {"empty text", "", {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseCameraDateText(c.text), c.expected) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,537 @@
+#include "shell/OstrelLayout.h"
+
+#include "platform/core/LayoutDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string_view>;
+
+// The stored order of each kind, in the spelling the classes declare.
+const Names kTextAreaOrder = {"Name",
+                              "Index",
+                              "Left",
+                              "Top",
+                              "Width",
+                              "Height",
+                              "LockLeft",
+                              "LockTop",
+                              "LockRight",
+                              "LockBottom",
+                              "TabPanelIndex",
+                              "TabIndex",
+                              "TabStop",
+                              "Border",
+                              "MultiLine",
+                              "ScrollBarHorizontal",
+                              "ScrollBarVertical",
+                              "Styled",
+                              "UseFocusRing",
+                              "TextColor",
+                              "BackColor",
+                              "Enabled",
+                              "Format",
+                              "Visible",
+                              "HelpTag",
+                              "AutoDeactivate",
+                              "HideSelection",
+                              "LineHeight",
+                              "LineSpacing",
+                              "TextFont",
+                              "TextSize",
+                              "TextUnit",
+                              "Bold",
+                              "Italic",
+                              "Underline",
+                              "Text",
+                              "Mask",
+                              "ReadOnly",
+                              "LimitText",
+                              "AcceptTabs",
+                              "Alignment",
+                              "AutomaticallyCheckSpelling",
+                              "DataSource",
+                              "DataField"};
+const Names kTextFieldOrder = {"Name",
+                               "Index",
+                               "Left",
+                               "Top",
+                               "Width",
+                               "Height",
+                               "LockLeft",
+                               "LockTop",
+                               "LockRight",
+                               "LockBottom",
+                               "TabPanelIndex",
+                               "TabIndex",
+                               "TabStop",
+                               "Border",
+                               "Password",
+                               "UseFocusRing",
+                               "TextColor",
+                               "BackColor",
+                               "Enabled",
+                               "Format",
+                               "Visible",
+                               "HelpTag",
+                               "AutoDeactivate",
+                               "TextFont",
+                               "TextSize",
+                               "TextUnit",
+                               "Bold",
+                               "Italic",
+                               "Underline",
+                               "CueText",
+                               "Text",
+                               "Mask",
+                               "ReadOnly",
+                               "LimitText",
+                               "AcceptTabs",
+                               "Alignment",
+                               "AutomaticallyCheckSpelling",
+                               "DataSource",
+                               "DataField"};
+const Names kListOrder = {"Name",
+                          "Index",
+                          "Left",
+                          "Top",
+                          "Width",
+                          "Height",
+                          "LockLeft",
+                          "LockTop",
+                          "LockRight",
+                          "LockBottom",
+                          "TabPanelIndex",
+                          "TabIndex",
+                          "TabStop",
+                          "Visible",
+                          "HelpTag",
+                          "AutoDeactivate",
+                          "Enabled",
+                          "Border",
+                          "ColumnCount",
+                          "ColumnWidths",
+                          "HasHeading",
+                          "UseFocusRing",
+                          "InitialValue",
+                          "HeadingIndex",
+                          "ScrollBarHorizontal",
+                          "ScrollBarVertical",
+                          "GridLinesHorizontal",
+                          "GridLinesVertical",
+                          "DefaultRowHeight",
+                          "_ScrollWidth",
+                          "_ScrollOffset",
+                          "TextFont",
+                          "TextSize",
+                          "TextUnit",
+                          "Bold",
+                          "Italic",
+                          "Underline",
+                          "Hierarchical",
+                          "EnableDrag",
+                          "EnableDragReorder",
+                          "RequiresSelection",
+                          "SelectionType",
+                          "ColumnsResizable",
+                          "AutoHideScrollbars",
+                          "DataSource",
+                          "DataField",
+                          "InitialParent"};
+const Names kComboBoxOrder = {
+    "Name",           "Index",        "Left",         "Top",        "Width",         "Height",
+    "LockLeft",       "LockTop",      "LockRight",    "LockBottom", "TabPanelIndex", "TabIndex",
+    "TabStop",        "Enabled",      "InitialValue", "ListIndex",  "Visible",       "HelpTag",
+    "AutoDeactivate", "UseFocusRing", "TextFont",     "TextSize",   "TextUnit",      "Bold",
+    "Italic",         "Underline",    "DataSource",   "DataField",  "AutoComplete"};
+const Names kLabelOrder = {"Name",       "Index",          "Left",          "Top",
+                           "Width",      "Height",         "LockLeft",      "LockTop",
+                           "LockRight",  "LockBottom",     "TabPanelIndex", "TabIndex",
+                           "Text",       "TextAlign",      "TextColor",     "MultiLine",
+                           "Enabled",    "Visible",        "Selectable",    "Transparent",
+                           "HelpTag",    "AutoDeactivate", "TextFont",      "TextSize",
+                           "TextUnit",   "Bold",           "Italic",        "Underline",
+                           "DataSource", "DataField",      "InitialParent"};
+const Names kCanvasOrder = {"Name",         "Index",           "Left",          "Top",
+                            "Width",        "Height",          "LockLeft",      "LockTop",
+                            "LockRight",    "LockBottom",      "TabPanelIndex", "TabIndex",
+                            "TabStop",      "Visible",         "HelpTag",       "AutoDeactivate",
+                            "Enabled",      "UseFocusRing",    "AcceptFocus",   "AcceptTabs",
+                            "DoubleBuffer", "EraseBackground", "Transparent",   "InitialParent"};
+const Names kPushButtonOrder = {
+    "Name",     "Index",          "Left",        "Top",          "Width",         "Height",
+    "LockLeft", "LockTop",        "LockRight",   "LockBottom",   "TabPanelIndex", "TabIndex",
+    "TabStop",  "Caption",        "Default",     "Cancel",       "Enabled",       "Visible",
+    "HelpTag",  "AutoDeactivate", "ButtonStyle", "TextFont",     "TextSize",      "TextUnit",
+    "Bold",     "Italic",         "Underline",   "InitialParent"};
+const Names kWindowOrder = {"Width",
+                            "Height",
+                            "MinWidth",
+                            "MinHeight",
+                            "MaxWidth",
+                            "MaxHeight",
+                            "Frame",
+                            "Title",
+                            "CloseButton",
+                            "Resizeable",
+                            "MaximizeButton",
+                            "MinimizeButton",
+                            "FullScreenButton",
+                            "Composite",
+                            "MacProcID",
+                            "Placement",
+                            "Visible",
+                            "LiveResize",
+                            "FullScreen",
+                            "MenuBarVisible",
+                            "HasBackColor",
+                            "BackColor"};
+const Names kSocketOrder = {"Address", "HTTPProxyAddress", "HTTPProxyPort", "Port", "Yield"};
+const Names kToolbarOrder = {"Name",    "Index",         "Visible",
+                             "Enabled", "InitialParent", "TabPanelIndex"};
+
+struct Description {
+    const char* name;
+    std::string_view bytes;
+    const Names* order;
+};
+
+const Description kDescriptions[] = {
+    {"Window", OstrelLayout::Window, &kWindowOrder},
+    {"CameraSocket", OstrelLayout::CameraSocket, &kSocketOrder},
+    {"TCPSocketTA", OstrelLayout::TCPSocketTA, &kTextAreaOrder},
+    {"Listbox1", OstrelLayout::Listbox1, &kListOrder},
+    {"ComboBox1", OstrelLayout::ComboBox1, &kComboBoxOrder},
+    {"GPMFlbl", OstrelLayout::GPMFlbl, &kLabelOrder},
+    {"Canvas1", OstrelLayout::Canvas1, &kCanvasOrder},
+    {"SFFLTVTlbl", OstrelLayout::SFFLTVTlbl, &kLabelOrder},
+    {"Listbox2", OstrelLayout::Listbox2, &kListOrder},
+    {"Listbox3", OstrelLayout::Listbox3, &kListOrder},
+    {"TCPSocket3TA", OstrelLayout::TCPSocket3TA, &kTextAreaOrder},
+    {"FIlbl", OstrelLayout::FIlbl, &kLabelOrder},
+    {"TNFlbl", OstrelLayout::TNFlbl, &kLabelOrder},
+    {"TextArea1", OstrelLayout::TextArea1, &kTextAreaOrder},
+    {"Canvas2", OstrelLayout::Canvas2, &kCanvasOrder},
+    {"FVFIELDlbl", OstrelLayout::FVFIELDlbl, &kLabelOrder},
+    {"Label3", OstrelLayout::Label3, &kLabelOrder},
+    {"SNFIELDlbl", OstrelLayout::SNFIELDlbl, &kLabelOrder},
+    {"SNlbl", OstrelLayout::SNlbl, &kLabelOrder},
+    {"MFIELDlbl", OstrelLayout::MFIELDlbl, &kLabelOrder},
+    {"Mlbl", OstrelLayout::Mlbl, &kLabelOrder},
+    {"Toolbar11", OstrelLayout::Toolbar11, &kToolbarOrder},
+    {"ImportLTF", OstrelLayout::ImportLTF, &kTextFieldOrder},
+    {"PlayPB", OstrelLayout::PlayPB, &kPushButtonOrder},
+};
+
+std::map<std::string_view, PropertyValue> valuesOf(std::string_view bytes) {
+    std::map<std::string_view, PropertyValue> values;
+    for (auto& record : decodeDescription(bytes)) {
+        values.emplace(record.name, std::move(record.value));
+    }
+    return values;
+}
+
+template <typename T>
+T valueOf(const std::map<std::string_view, PropertyValue>& values, std::string_view name) {
+    const auto it = values.find(name);
+    if (it == values.end()) {
+        ADD_FAILURE() << "no record " << name;
+        return T{};
+    }
+    if (!std::holds_alternative<T>(it->second)) {
+        ADD_FAILURE() << "record " << name << " holds another type";
+        return T{};
+    }
+    return std::get<T>(it->second);
+}
+
+TEST(OstrelLayout, EachDescriptionHoldsEveryRecordOfItsKindInStoredOrderOnce) {
+    for (const auto& desc : kDescriptions) {
+        const auto records = decodeDescription(desc.bytes);
+        Names names;
+        std::set<std::string> folded;
+        for (const auto& record : records) {
+            names.push_back(record.name);
+            std::string lower(record.name);
+            for (char& c : lower) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            EXPECT_TRUE(folded.insert(lower).second) << desc.name << " repeats " << record.name;
+        }
+        EXPECT_EQ(names.size(), desc.order->size()) << desc.name;
+        EXPECT_EQ(names, *desc.order) << desc.name;
+    }
+}
+
+TEST(OstrelLayout, EveryControlIsASingleControlOnNoTabPage) {
+    for (const auto& desc : kDescriptions) {
+        const auto values = valuesOf(desc.bytes);
+        if (!values.contains("Name")) {
+            continue; // the window and the sockets
+        }
+        EXPECT_EQ(valueOf<std::string>(values, "Name"), desc.name) << desc.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Index"), -2147483648LL) << desc.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "TabPanelIndex"), 0) << desc.name;
+    }
+}
+
+struct ControlCase {
+    const char* name;
+    std::string_view bytes;
+    std::int64_t left, top, width, height;
+    bool lockLeft, lockTop, lockRight, lockBottom;
+    bool visible, enabled;
+    const char* textProperty; // "Text", "Caption" or nullptr
+    const char* text;
+    std::optional<std::uint32_t> textColor;
+    std::int64_t tabIndex;
+    std::optional<std::string_view> initialParent; // none where the kind has no such record
+};
+
+constexpr std::uint32_t kBlue = 0x0B9AFE;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+const ControlCase kControls[] = {
+    {"TCPSocketTA", OstrelLayout::TCPSocketTA, 355, 94, 30, 21, true, true, false, false, false,
+     true, "Text", "", 0x000000, 4, std::nullopt},
+    {"Listbox1", OstrelLayout::Listbox1, 0, 316, 675, 341, true, true, true, true, true, true,
+     nullptr, nullptr, std::nullopt, 5, ""},
+    {"ComboBox1", OstrelLayout::ComboBox1, 505, 20, 142, 20, true, true, false, false, true, true,
+     nullptr, nullptr, std::nullopt, 0, std::nullopt},
+    {"GPMFlbl", OstrelLayout::GPMFlbl, 363, 21, 130, 20, true, true, false, false, true, true,
+     "Text", "GoPro Media Folder:", 0x000000, 12, ""},
+    {"Canvas1", OstrelLayout::Canvas1, 23, 20, 320, 240, true, true, false, false, true, true,
+     nullptr, nullptr, std::nullopt, 15, ""},
+    {"SFFLTVTlbl", OstrelLayout::SFFLTVTlbl, 23, 20, 320, 240, true, true, false, false, true,
+     false, "Text", "", 0x000000, 0, "Canvas1"},
+    {"Listbox2", OstrelLayout::Listbox2, 355, 155, 29, 21, true, true, false, false, false, true,
+     nullptr, nullptr, std::nullopt, 16, ""},
+    {"Listbox3", OstrelLayout::Listbox3, 355, 181, 29, 22, true, true, false, false, false, true,
+     nullptr, nullptr, std::nullopt, 17, ""},
+    {"TCPSocket3TA", OstrelLayout::TCPSocket3TA, 355, 122, 30, 21, true, true, false, false, false,
+     true, "Text", "", 0x000000, 27, std::nullopt},
+    {"FIlbl", OstrelLayout::FIlbl, 23, 268, 320, 20, true, true, false, false, true, true, "Text",
+     "", 0x000000, 28, ""},
+    {"TNFlbl", OstrelLayout::TNFlbl, 4, 657, 356, 20, true, false, true, true, true, true, "Text",
+     "0 files.", 0x000000, 29, ""},
+    {"TextArea1", OstrelLayout::TextArea1, 355, 61, 30, 21, true, true, false, false, false, true,
+     "Text", "", 0x000000, 31, std::nullopt},
+    {"Canvas2", OstrelLayout::Canvas2, 471, 61, 176, 180, true, true, false, false, true, true,
+     nullptr, nullptr, std::nullopt, 32, ""},
+    {"FVFIELDlbl", OstrelLayout::FVFIELDlbl, 486, 169, 147, 20, true, true, false, false, true,
+     true, "Text", "", kBlue, 0, "Canvas2"},
+    {"Label3", OstrelLayout::Label3, 486, 152, 113, 20, true, true, false, false, true, true,
+     "Text", "Firmware Version:", kWhite, 1, "Canvas2"},
+    {"SNFIELDlbl", OstrelLayout::SNFIELDlbl, 486, 131, 146, 20, true, true, false, false, true,
+     true, "Text", "", kBlue, 2, "Canvas2"},
+    {"SNlbl", OstrelLayout::SNlbl, 486, 114, 96, 20, true, true, false, false, true, true, "Text",
+     "Serial Number:", kWhite, 3, "Canvas2"},
+    {"MFIELDlbl", OstrelLayout::MFIELDlbl, 486, 94, 154, 20, true, true, false, false, true, true,
+     "Text", "", kBlue, 4, "Canvas2"},
+    {"Mlbl", OstrelLayout::Mlbl, 486, 77, 44, 20, true, true, false, false, true, true, "Text",
+     "Model:", kWhite, 5, "Canvas2"},
+    {"ImportLTF", OstrelLayout::ImportLTF, 355, 219, 29, 22, true, true, false, false, false, true,
+     "Text", "", 0x000000, 35, std::nullopt},
+    {"PlayPB", OstrelLayout::PlayPB, 143, 269, 80, 20, true, true, false, false, false, true,
+     "Caption", "Play", std::nullopt, 36, ""},
+};
+
+TEST(OstrelLayout, ControlsHaveTheirPlacesStatesTextsAndFocusOrder) {
+    for (const auto& c : kControls) {
+        const auto values = valuesOf(c.bytes);
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Left"), c.left) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Top"), c.top) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Width"), c.width) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Height"), c.height) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockLeft"), c.lockLeft) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockTop"), c.lockTop) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockRight"), c.lockRight) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockBottom"), c.lockBottom) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "Visible"), c.visible) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "Enabled"), c.enabled) << c.name;
+        if (c.textProperty) {
+            EXPECT_EQ(valueOf<std::string>(values, c.textProperty), c.text) << c.name;
+        }
+        if (c.textColor) {
+            EXPECT_EQ(valueOf<Color>(values, "TextColor"), Color{*c.textColor}) << c.name;
+        }
+        EXPECT_EQ(valueOf<std::int64_t>(values, "TabIndex"), c.tabIndex) << c.name;
+        if (c.initialParent) {
+            EXPECT_EQ(valueOf<std::string>(values, "InitialParent"), *c.initialParent) << c.name;
+        } else {
+            EXPECT_FALSE(values.contains("InitialParent")) << c.name;
+        }
+        EXPECT_EQ(valueOf<std::string>(values, "HelpTag"),
+                  std::string_view(c.name) == "Canvas1"
+                      ? "Please Disable Multi-Select to view Thumbnails"
+                      : "")
+            << c.name;
+    }
+}
+
+TEST(OstrelLayout, CameraInfoLabelsLieInsideThePanel) {
+    const auto panel = valuesOf(OstrelLayout::Canvas2);
+    const auto panelLeft = valueOf<std::int64_t>(panel, "Left");
+    const auto panelTop = valueOf<std::int64_t>(panel, "Top");
+    const auto panelRight = panelLeft + valueOf<std::int64_t>(panel, "Width");
+    const auto panelBottom = panelTop + valueOf<std::int64_t>(panel, "Height");
+    for (const auto& c : kControls) {
+        if (!c.initialParent || *c.initialParent != "Canvas2") {
+            continue;
+        }
+        EXPECT_GE(c.left, panelLeft) << c.name;
+        EXPECT_GE(c.top, panelTop) << c.name;
+        EXPECT_LE(c.left + c.width, panelRight) << c.name;
+        EXPECT_LE(c.top + c.height, panelBottom) << c.name;
+    }
+}
+
+TEST(OstrelLayout, WindowOpensAtItsMinimumSizeWithItsTitle) {
+    const auto values = valuesOf(OstrelLayout::Window);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "Width"), 675);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "Height"), 677);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "MinWidth"), 675);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "MinHeight"), 677);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "MaxWidth"), 32000);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "MaxHeight"), 32000);
+    EXPECT_EQ(valueOf<std::string>(values, "Title"), "ostrel for GoPro");
+    EXPECT_EQ(valueOf<std::int64_t>(values, "Frame"), 0);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "Placement"), 0);
+    for (const char* name : {"CloseButton", "Resizeable", "MaximizeButton", "MinimizeButton",
+                             "Visible", "LiveResize", "MenuBarVisible"}) {
+        EXPECT_TRUE(valueOf<bool>(values, name)) << name;
+    }
+    for (const char* name : {"FullScreenButton", "FullScreen", "Composite", "HasBackColor"}) {
+        EXPECT_FALSE(valueOf<bool>(values, name)) << name;
+    }
+}
+
+TEST(OstrelLayout, CameraSocketPointsAtTheCameraOnPort8080WithoutProxy) {
+    const auto values = valuesOf(OstrelLayout::CameraSocket);
+    EXPECT_EQ(valueOf<std::string>(values, "Address"), "http://" OSTREL_CAMERA_ADDRESS);
+    EXPECT_EQ(valueOf<std::string>(values, "HTTPProxyAddress"), "");
+    EXPECT_EQ(valueOf<std::int64_t>(values, "HTTPProxyPort"), 0);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "Port"), 8080);
+    EXPECT_FALSE(valueOf<bool>(values, "Yield"));
+    // Stored in the client's own spelling; the reader matches names regardless of case.
+    EXPECT_NE(OstrelLayout::CameraSocket.find("httpProxyAddress "), std::string_view::npos);
+    EXPECT_NE(OstrelLayout::CameraSocket.find("yield "), std::string_view::npos);
+}
+
+TEST(OstrelLayout, ToolbarIsTheNinetyByteWorkedExample) {
+    const std::string expected = std::string("Name \x09\0\0\0Toolbar11", 18) +
+                                 std::string("Index \0\0\0\x80\xFF\xFF\xFF\xFF", 14) +
+                                 std::string("Visible \x01", 9) + std::string("Enabled \x01", 9) +
+                                 std::string("InitialParent \0\0\0\0", 18) +
+                                 std::string("TabPanelIndex \0\0\0\0\0\0\0\0", 22);
+    ASSERT_EQ(expected.size(), 90u);
+    EXPECT_EQ(std::string(OstrelLayout::Toolbar11), expected);
+}
+
+TEST(OstrelLayout, ListHeadingsComeAfterTheColumnCountAndHeadingFlag) {
+    const auto records = decodeDescription(OstrelLayout::Listbox1);
+    std::map<std::string_view, std::size_t> position;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        position[records[i].name] = i;
+    }
+    EXPECT_LT(position.at("ColumnCount"), position.at("InitialValue"));
+    EXPECT_LT(position.at("HasHeading"), position.at("InitialValue"));
+    const auto values = valuesOf(OstrelLayout::Listbox1);
+    EXPECT_EQ(valueOf<std::int64_t>(values, "ColumnCount"), 3);
+    EXPECT_TRUE(valueOf<bool>(values, "HasHeading"));
+    EXPECT_EQ(valueOf<std::string>(values, "InitialValue"), "File Name\tSize (MB)\tDate Created");
+}
+
+struct ListCase {
+    const char* name;
+    std::string_view bytes;
+    std::int64_t columns;
+    bool heading;
+    std::int64_t selectionType;
+    std::int64_t gridLines;
+    bool focusRing;
+    bool autoHideScrollbars;
+};
+
+const ListCase kLists[] = {
+    {"media list takes several rows", OstrelLayout::Listbox1, 3, true, 1, 1, false, false},
+    {"import queue", OstrelLayout::Listbox2, 2, false, 0, 0, true, true},
+    {"current-file record", OstrelLayout::Listbox3, 2, false, 0, 0, true, true},
+};
+
+TEST(OstrelLayout, ListsDifferOnlyWhereTheirRolesDo) {
+    for (const auto& c : kLists) {
+        const auto values = valuesOf(c.bytes);
+        EXPECT_EQ(valueOf<std::int64_t>(values, "ColumnCount"), c.columns) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "HasHeading"), c.heading) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "SelectionType"), c.selectionType) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "GridLinesHorizontal"), c.gridLines) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "GridLinesVertical"), c.gridLines) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "UseFocusRing"), c.focusRing) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "AutoHideScrollbars"), c.autoHideScrollbars) << c.name;
+    }
+    EXPECT_EQ(valueOf<std::string>(valuesOf(OstrelLayout::Listbox2), "InitialValue"), "");
+}
+
+struct FixedCase {
+    const char* property;
+    PropertyValue value;
+};
+
+// Every description that has one of these records gives it the same value.
+const FixedCase kFixed[] = {
+    {"TextFont", std::string("System")},
+    {"TextSize", 0.0f},
+    {"TextUnit", std::uint8_t{0}},
+    {"Bold", false},
+    {"Italic", false},
+    {"Underline", false},
+    {"TabStop", true},
+    {"AutoDeactivate", true},
+    {"DataSource", std::string()},
+    {"DataField", std::string()},
+    {"Border", true},
+    {"BackColor", Color{0xFFFFFF}},
+    {"ScrollBarHorizontal", false},
+    {"ScrollBarVertical", true},
+};
+
+TEST(OstrelLayout, FixedPropertiesHoldTheirOneValue) {
+    for (const auto& desc : kDescriptions) {
+        const auto values = valuesOf(desc.bytes);
+        for (const auto& fixed : kFixed) {
+            const auto it = values.find(fixed.property);
+            if (it != values.end()) {
+                EXPECT_EQ(it->second, fixed.value) << desc.name << " " << fixed.property;
+            }
+        }
+    }
+}
+
+TEST(OstrelLayout, TextHoldersAreMultiLineAndSpellCheckedLabelsAndTheStoreAreNot) {
+    for (const auto& desc : kDescriptions) {
+        const auto values = valuesOf(desc.bytes);
+        const bool holder = desc.order == &kTextAreaOrder;
+        if (values.contains("MultiLine")) {
+            EXPECT_EQ(valueOf<bool>(values, "MultiLine"), holder) << desc.name;
+        }
+        if (values.contains("AutomaticallyCheckSpelling")) {
+            EXPECT_EQ(valueOf<bool>(values, "AutomaticallyCheckSpelling"), holder) << desc.name;
+        }
+        if (holder) {
+            EXPECT_TRUE(valueOf<bool>(values, "Styled")) << desc.name;
+            EXPECT_EQ(valueOf<Color>(values, "BackColor"), Color{0xFFFFFF}) << desc.name;
+        }
+    }
+}
+
+} // namespace
