@@ -38,8 +38,6 @@ MoviePlayer::MoviePlayer()
     , d(std::make_unique<MoviePlayerPrivate>()) {
     d->video = static_cast<QVideoWidget*>(widget());
     d->player = new QMediaPlayer(&d->context);
-    d->audio = new QAudioOutput(&d->context);
-    d->player->setAudioOutput(d->audio);
     d->player->setVideoOutput(d->video);
 
     auto raiseWhenReady = [this] {
@@ -85,6 +83,12 @@ void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
     d->player->stop();
     d->playRaised = false;
     d->movie = std::move(movie);
+    // The sound output comes with the first movie: opening the audio system is slow and,
+    // without a sound server, noisy.
+    if (d->movie && !d->audio) {
+        d->audio = new QAudioOutput(&d->context);
+        d->player->setAudioOutput(d->audio);
+    }
     d->player->setSource(d->movie ? QUrl(toQt(d->movie->url())) : QUrl());
 }
 
