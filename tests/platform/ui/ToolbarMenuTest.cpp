@@ -20,14 +20,14 @@
 
 namespace {
 
-struct ItemSpec {
+struct ToolItemValues {
     const char* name;
     const char* caption;
     int style;
     bool enabled;
 };
 
-const ItemSpec kItems[] = {
+const ToolItemValues kItems[] = {
     {"connect", "Refresh", 0, true},      {"ToolItem1", "Untitled", 5, true},
     {"SelectAll", "Select All", 0, true}, {"Import", "Import", 0, false},
     {"Settings", "Settings", 0, true},
@@ -46,15 +46,15 @@ protected:
     }
     void CreateControls() override {
         auto bar = std::make_unique<Toolbar>();
-        for (const auto& spec : kItems) {
+        for (const auto& values : kItems) {
             auto item = std::make_shared<ToolButton>();
-            item->setName(spec.name);
-            item->setStyle(spec.style);
-            item->setEnabled(spec.enabled);
-            item->setCaption(spec.caption);
+            item->setName(values.name);
+            item->setStyle(values.style);
+            item->setEnabled(values.enabled);
+            item->setCaption(values.caption);
             item->setHelpTag("");
-            if (spec.style == 0) {
-                item->setIcon(spec.name == std::string("connect")
+            if (values.style == 0) {
+                item->setIcon(values.name == std::string("connect")
                                   ? nullptr
                                   : std::make_shared<Picture>(16, 16));
             }
