@@ -141,6 +141,26 @@ TEST_F(ToolbarMenuTest, ClicksReachActionWithTheClickedItemUnlessDisabledOrASpac
     EXPECT_TRUE(buttonOf(toolbar, 3)->isEnabled());
 }
 
+TEST_F(ToolbarMenuTest, ToolButtonsShowTheirHelpTagOrNoToolTip) {
+    auto window = DefaultInstance<ToolbarWindow>();
+    Toolbar& toolbar = window->toolbar();
+    toolbar.Item(4)->setHelpTag("Settings");
+    struct Case {
+        const char* name;
+        int index;
+        const char* toolTip;
+    };
+    const Case cases[] = {
+        {"empty help tag", 0, ""},
+        {"help tag set after appending", 4, "Settings"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(buttonOf(toolbar, c.index), nullptr) << c.name;
+        EXPECT_EQ(buttonOf(toolbar, c.index)->toolTip().toStdString(), c.toolTip) << c.name;
+        EXPECT_EQ(toolbar.Item(c.index)->HelpTag(), c.toolTip) << c.name;
+    }
+}
+
 class NarrowWindow : public Window {
 protected:
     void Layout() override {
