@@ -129,6 +129,8 @@ int runApplication(int argc, char** argv, const std::function<void()>& earlyStar
 
     callGuarded([] { window_registry::closeAll(); });
     testing_seam::releaseAppObject();
+    // The closed windows' widgets were left for the loop to delete; it runs no more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setUnhandledExceptionReporter(nullptr);
     return status;
 }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -234,6 +235,32 @@ TEST_F(ListboxTest, SortAsksCompareRowsWithRowsAsBeforeTheSort) {
     list().Sort(0, -1);
     EXPECT_EQ(list().Cell(0, 0), "c") << "the handler left column 0 to the text";
     EXPECT_EQ(list().Cell(2, 0), "a");
+}
+
+TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
+    list().AddRow({"b", "", ""});
+    list().AddRow({"c", "", ""});
+    list().AddRow({"a", "", ""});
+    auto* view = static_cast<QTreeWidget*>(list().widget());
+    QHeaderView* header = view->header();
+    const QPoint firstHeading(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    struct Case {
+        const char* name;
+        std::vector<std::string> order;
+    };
+    const Case clicks[] = {
+        {"first click sorts ascending", {"a", "b", "c"}},
+        {"second click reverses", {"c", "b", "a"}},
+        {"third click ascends again", {"a", "b", "c"}},
+    };
+    for (const auto& c : clicks) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, firstHeading);
+        std::vector<std::string> order;
+        for (int row = 0; row < list().ListCount(); ++row) {
+            order.push_back(list().Cell(row, 0));
+        }
+        EXPECT_EQ(order, c.order) << c.name;
+    }
 }
 
 TEST_F(ListboxTest, SortKeepsTheSelectionWithoutAChange) {

@@ -20,14 +20,14 @@
 
 namespace {
 
-struct ItemSpec {
+struct ToolItemValues {
     const char* name;
     const char* caption;
     int style;
     bool enabled;
 };
 
-const ItemSpec kItems[] = {
+const ToolItemValues kItems[] = {
     {"connect", "Refresh", 0, true},      {"ToolItem1", "Untitled", 5, true},
     {"SelectAll", "Select All", 0, true}, {"Import", "Import", 0, false},
     {"Settings", "Settings", 0, true},
@@ -46,15 +46,15 @@ protected:
     }
     void CreateControls() override {
         auto bar = std::make_unique<Toolbar>();
-        for (const auto& spec : kItems) {
+        for (const auto& values : kItems) {
             auto item = std::make_shared<ToolButton>();
-            item->setName(spec.name);
-            item->setStyle(spec.style);
-            item->setEnabled(spec.enabled);
-            item->setCaption(spec.caption);
+            item->setName(values.name);
+            item->setStyle(values.style);
+            item->setEnabled(values.enabled);
+            item->setCaption(values.caption);
             item->setHelpTag("");
-            if (spec.style == 0) {
-                item->setIcon(spec.name == std::string("connect")
+            if (values.style == 0) {
+                item->setIcon(values.name == std::string("connect")
                                   ? nullptr
                                   : std::make_shared<Picture>(16, 16));
             }
@@ -139,6 +139,54 @@ TEST_F(ToolbarMenuTest, ClicksReachActionWithTheClickedItemUnlessDisabledOrASpac
     QTest::mouseClick(buttonOf(toolbar, 3), Qt::LeftButton);
     EXPECT_EQ(window->clicked, std::vector<std::string>{"Import"}) << "enabled later, it fires";
     EXPECT_TRUE(buttonOf(toolbar, 3)->isEnabled());
+}
+
+TEST_F(ToolbarMenuTest, ToolButtonsShowTheirHelpTagOrNoToolTip) {
+    auto window = DefaultInstance<ToolbarWindow>();
+    Toolbar& toolbar = window->toolbar();
+    toolbar.Item(4)->setHelpTag("Settings");
+    struct Case {
+        const char* name;
+        int index;
+        const char* toolTip;
+    };
+    const Case cases[] = {
+        {"empty help tag", 0, ""},
+        {"help tag set after appending", 4, "Settings"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(buttonOf(toolbar, c.index), nullptr) << c.name;
+        EXPECT_EQ(buttonOf(toolbar, c.index)->toolTip().toStdString(), c.toolTip) << c.name;
+        EXPECT_EQ(toolbar.Item(c.index)->HelpTag(), c.toolTip) << c.name;
+    }
+}
+
+class NarrowWindow : public Window {
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 200, 120, "Narrow");
+        }));
+    }
+    void CreateControls() override {
+        auto bar = std::make_unique<Toolbar>();
+        for (int i = 0; i < 12; ++i) {
+            auto item = std::make_shared<ToolButton>();
+            item->setName("item" + std::to_string(i));
+            item->setCaption("Destination Folder");
+            bar->Append(item);
+        }
+        AddControl("Toolbar11", std::move(bar));
+    }
+};
+
+// Regression: a toolbar wider than the window's content widened the whole window, and every
+// control locked left and right with it.
+TEST_F(ToolbarMenuTest, AToolbarWiderThanTheWindowLeavesItsWidthAlone) {
+    auto window = DefaultInstance<NarrowWindow>();
+    EXPECT_EQ(window->Width(), 200);
+    EXPECT_EQ(window->Height(), 120);
+    EXPECT_EQ(window->privateData()->content->size(), QSize(200, 120));
 }
 
 std::shared_ptr<MenuBar> buildMenuBar() {

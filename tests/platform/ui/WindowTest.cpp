@@ -106,6 +106,63 @@ TEST_F(WindowTest, WindowCreationAndCloseRefuseOtherThreads) {
     EXPECT_EQ(CountingWindow::opens, 1);
 }
 
+struct WindowValues {
+    const char* name;
+    int width, height, minWidth, minHeight, maxWidth, maxHeight;
+    bool resizeable;
+    int frame;
+    QSize expectedContent;
+};
+
+class DescribedWindow : public Window {
+public:
+    static inline WindowValues values{};
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, values.width, values.height, values.name);
+            d.integer("MinWidth", values.minWidth)
+                .integer("MinHeight", values.minHeight)
+                .integer("MaxWidth", values.maxWidth)
+                .integer("MaxHeight", values.maxHeight)
+                .boolean("Resizeable", values.resizeable)
+                .integer("Frame", values.frame);
+        }));
+    }
+};
+
+TEST_F(WindowTest, WindowDescriptionsGiveSizeLimitsAndFrame) {
+    const WindowValues cases[] = {
+        {"main window, no smaller than it opens", 675, 677, 675, 677, 32000, 32000, true, 0,
+         QSize(675, 677)},
+        {"maximum below its own width", 312, 116, 312, 116, 64, 116, true, 8, QSize(312, 116)},
+        {"fixed dialog", 400, 150, 400, 150, 32000, 32000, false, 8, QSize(400, 150)},
+        {"movable modal", 578, 375, 64, 64, 32000, 32000, false, 1, QSize(578, 375)},
+    };
+    for (const auto& c : cases) {
+        DescribedWindow::values = c;
+        auto window = DefaultInstance<DescribedWindow>();
+        EXPECT_EQ(window->Title(), c.name);
+        EXPECT_EQ(window->Frame(), c.frame) << c.name;
+        EXPECT_EQ(window->Resizeable(), c.resizeable) << c.name;
+        EXPECT_EQ(window->MaxWidth(), c.maxWidth) << c.name;
+        EXPECT_EQ(QSize(window->Width(), window->Height()), c.expectedContent) << c.name;
+        EXPECT_EQ(window->privateData()->content->size(), c.expectedContent) << c.name;
+        EXPECT_GE(window->privateData()->content->minimumWidth(), c.minWidth) << c.name;
+        window->Close();
+    }
+}
+
+TEST_F(WindowTest, CodeResizesAShownWindowThatTheUserCannotResize) {
+    DescribedWindow::values = {"preview", 578, 375, 64, 64, 32000, 32000, false, 1, {}};
+    auto window = DefaultInstance<DescribedWindow>();
+    window->setWidth(432 + 100);
+    window->setHeight(240 + 100);
+    EXPECT_EQ(window->Width(), 532);
+    EXPECT_EQ(window->Height(), 340);
+}
+
 class FailingWindow : public Window {
 public:
     static inline bool failCreate = true;
