@@ -40,5 +40,12 @@ void MakeDefaultView() {
 }
 
 int runOstrel(int argc, char** argv) {
-    return runApplication(argc, argv, EarlyStartup, LateStartup);
+    bool started = false;
+    const int status = runApplication(argc, argv, EarlyStartup, [&started] {
+        LateStartup();
+        started = true;
+    });
+    // A start-up that failed has been reported to the user; the exit status says so too,
+    // rather than passing the run off as a success.
+    return started ? status : kStartupFailed;
 }

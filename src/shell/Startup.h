@@ -11,5 +11,7 @@ void ApplicationAddMenuHandlers();
 void LateStartup();
 void MakeDefaultView();
 
-// The whole run: start-up, the event loop until the application quits; the exit status.
+// The whole run: start-up, the event loop until the application quits; the exit status, which
+// is kStartupFailed when an exception ended start-up before the event loop.
+inline constexpr int kStartupFailed = 1;
 int runOstrel(int argc, char** argv);

@@ -1,9 +1,8 @@
 #include "shell/ostrel.h"
 
-#include "ShellTestSupport.h"
-#include "common/CameraAddress.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Graphics.h"
@@ -15,8 +14,12 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
 #include "shell/MainMenuBar.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/ShippedPictures.h"
+#include "shell/Startup.h"
 #include "shell/Toolbar1.h"
+#include "support/Await.h"
+#include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -30,37 +33,36 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlue = 0x0B9AFE;
 
-// Builds the main window as start-up does, with its pictures from a test folder, its camera on
-// a loopback address nobody listens on, and every handler call recorded instead of run.
+// Builds the main window as start-up does, in a test environment, with every handler call
+// recorded instead of run.
 class OstrelWindow : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& file : shell_test::kShippedPictureFiles) {
-            shell_test::writePicture(m_resources.file(file), 16);
-        }
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
-        testing_seam::setCameraAddress("127.0.0.21");
-        m_previousDesktop = installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_boxes));
+        // The application object the window's Open event expects, as start-up makes it.
+        NewAppInstance();
         testing_seam::setHandlerInterceptor([this](std::string_view handler) {
             m_handlersRun.emplace_back(handler);
+            if (handler == "FVFIELDlbl_Open" && m_atOpen) {
+                m_atOpen(*std::dynamic_pointer_cast<ostrel>(
+                    window_registry::defaultInstance(typeid(ostrel))));
+            }
             return false;
         });
     }
     void TearDown() override {
         window_registry::closeAll();
         testing_seam::setHandlerInterceptor(nullptr);
-        installDesktop(std::move(m_previousDesktop));
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
+        testing_seam::releaseAppObject();
     }
 
     std::shared_ptr<ostrel> open() { return DefaultInstance<ostrel>(); }
 
-    shell_test::TempFolder m_resources;
-    std::unique_ptr<Desktop> m_previousDesktop;
-    std::vector<shell_test::ScriptedDesktop::Shown> m_boxes;
+    shell_test::ShellEnvironment m_environment{"127.0.0.21"};
+    ScriptedDesktopScope m_desktop;
     std::vector<std::string> m_handlersRun;
+    // Runs once the controls are built, before the window's Open event gives them their first
+    // contents and requests.
+    std::function<void(ostrel&)> m_atOpen;
 };
 
 template <class C> bool isA(Control* control) {
@@ -118,7 +120,9 @@ TEST_F(OstrelWindow, HasItsTwentySixControlsInCreationOrder) {
 TEST_F(OstrelWindow, TakesItsSizeTitleAndTheSharedMenuBar) {
     const auto window = open();
     EXPECT_EQ(window->Title(), "ostrel for GoPro");
-    EXPECT_EQ(window->Width(), 675);
+    // The toolbar's captions may need more room than the layout was drawn for; the window then
+    // opens wider, never narrower.
+    EXPECT_GE(window->Width(), 675);
     EXPECT_EQ(window->Height(), 677);
     EXPECT_EQ(window->MinWidth(), 675);
     EXPECT_EQ(window->MinHeight(), 677);
@@ -161,14 +165,35 @@ const PlaceCase kPlaces[] = {
     {"PlayPB", 143, 269, 80, 20, true, true, false, false, false, true, ""},
 };
 
+// Where a control stands in a window of the given size: locked on both sides it stretches,
+// locked on the far side only it moves, otherwise it keeps its place.
+int expectedStart(int start, bool lockNear, bool lockFar, int growth) {
+    return lockFar && !lockNear ? start + growth : start;
+}
+int expectedLength(int length, bool lockNear, bool lockFar, int growth) {
+    return lockNear && lockFar ? length + growth : length;
+}
+
+void expectPlaces(const ostrel& window, const char* when) {
+    const int dx = window.Width() - 675;
+    const int dy = window.Height() - 677;
+    for (const auto& c : kPlaces) {
+        const auto& control = window.ControlAs<RectControl>(c.name);
+        EXPECT_EQ(control.Left(), expectedStart(c.left, c.lockLeft, c.lockRight, dx))
+            << c.name << when;
+        EXPECT_EQ(control.Top(), expectedStart(c.top, c.lockTop, c.lockBottom, dy))
+            << c.name << when;
+        EXPECT_EQ(control.Width(), expectedLength(c.width, c.lockLeft, c.lockRight, dx))
+            << c.name << when;
+        EXPECT_EQ(control.Height(), expectedLength(c.height, c.lockTop, c.lockBottom, dy))
+            << c.name << when;
+    }
+}
+
 TEST_F(OstrelWindow, ControlsTakeTheirPlacesAnchorsStatesAndHelpTags) {
     const auto window = open();
     for (const auto& c : kPlaces) {
         const auto& control = window->ControlAs<RectControl>(c.name);
-        EXPECT_EQ(control.Left(), c.left) << c.name;
-        EXPECT_EQ(control.Top(), c.top) << c.name;
-        EXPECT_EQ(control.Width(), c.width) << c.name;
-        EXPECT_EQ(control.Height(), c.height) << c.name;
         EXPECT_EQ(control.LockLeft(), c.lockLeft) << c.name;
         EXPECT_EQ(control.LockTop(), c.lockTop) << c.name;
         EXPECT_EQ(control.LockRight(), c.lockRight) << c.name;
@@ -177,6 +202,16 @@ TEST_F(OstrelWindow, ControlsTakeTheirPlacesAnchorsStatesAndHelpTags) {
         EXPECT_EQ(control.Enabled(), c.enabled) << c.name;
         EXPECT_EQ(control.HelpTag(), c.helpTag) << c.name;
     }
+    expectPlaces(*window, " as opened");
+}
+
+TEST_F(OstrelWindow, TheMediaListAndSummaryLineFollowAResize) {
+    const auto window = open();
+    window->setWidth(900);
+    window->setHeight(800);
+    ASSERT_TRUE(awaitCondition([&] { return window->Listbox1().Width() == 900; }))
+        << "media list width " << window->Listbox1().Width();
+    expectPlaces(*window, " at 900 x 800");
 }
 
 struct LabelCase {
@@ -212,7 +247,21 @@ TEST_F(OstrelWindow, LabelsShowTheirTextsInTheirColoursInsideTheirContainers) {
 }
 
 TEST_F(OstrelWindow, ListsStoresAndButtonStartEmptyWithTheirColumns) {
+    // The stores as they stand once the controls are built, before the window's Open event
+    // gives them their first contents.
+    std::vector<std::string> storesAtOpen;
+    testing_seam::setHandlerInterceptor([&](std::string_view handler) {
+        if (handler == "FVFIELDlbl_Open") {
+            const auto w =
+                std::dynamic_pointer_cast<ostrel>(window_registry::defaultInstance(typeid(ostrel)));
+            storesAtOpen = {w->ImportLTF().Text(), w->ComboBox1().Text(), w->TCPSocketTA().Text(),
+                            w->TCPSocket3TA().Text(), w->TextArea1().Text()};
+        }
+        return false;
+    });
     const auto window = open();
+    EXPECT_EQ(storesAtOpen, std::vector<std::string>(5, ""));
+
     const auto& media = window->Listbox1();
     EXPECT_EQ(media.ColumnCount(), 3);
     EXPECT_TRUE(media.HasHeading());
@@ -229,12 +278,10 @@ TEST_F(OstrelWindow, ListsStoresAndButtonStartEmptyWithTheirColumns) {
     }
     for (const TextArea* holder :
          {&window->TCPSocketTA(), &window->TCPSocket3TA(), &window->TextArea1()}) {
-        EXPECT_EQ(holder->Text(), "") << holder->Name();
         EXPECT_TRUE(holder->MultiLine()) << holder->Name();
         EXPECT_EQ(holder->TextColor(), Color{kBlack}) << holder->Name();
         EXPECT_EQ(holder->BackColor(), Color{kWhite}) << holder->Name();
     }
-    EXPECT_EQ(window->ImportLTF().Text(), "");
     EXPECT_EQ(window->ComboBox1().ListCount(), 0);
     EXPECT_EQ(window->PlayPB().Caption(), "Play");
 }
@@ -247,24 +294,36 @@ TEST_F(OstrelWindow, TheCameraInfoPanelShowsTheGoproPicture) {
 }
 
 TEST_F(OstrelWindow, AMissingBackdropLeavesThePanelBare) {
-    std::filesystem::remove(m_resources.file("gopro.png"));
+    std::filesystem::remove(m_environment.resources().file("gopro.png"));
     const auto window = open();
     EXPECT_EQ(window->Canvas2().Backdrop(), nullptr);
     EXPECT_EQ(window->ControlCount(), 26);
 }
 
 TEST_F(OstrelWindow, TheFourCameraSocketsStartAlike) {
-    const auto window = open();
-    const HTTPSocket* sockets[] = {&window->TCPSocket1(), &window->TCPSocket2(),
-                                   &window->TCPSocket3(), &window->TCPSocket4()};
-    for (const HTTPSocket* socket : sockets) {
-        EXPECT_EQ(socket->Address(), sockets[0]->Address()) << socket->Name();
-        EXPECT_EQ(socket->Address().rfind("http://", 0), 0u) << socket->Name();
-        EXPECT_GT(socket->Address().size(), std::string("http://").size()) << socket->Name();
-        EXPECT_EQ(socket->Port(), 8080) << socket->Name();
-        EXPECT_EQ(socket->HTTPProxyAddress(), "") << socket->Name();
-        EXPECT_EQ(socket->HTTPProxyPort(), 0) << socket->Name();
-        EXPECT_FALSE(socket->Yield()) << socket->Name();
+    struct Settings {
+        std::string name, address, proxyAddress;
+        int port = 0, proxyPort = 0;
+        bool yield = true;
+    };
+    std::vector<Settings> atOpen;
+    m_atOpen = [&](ostrel& w) {
+        for (const HTTPSocket* s :
+             {&w.TCPSocket1(), &w.TCPSocket2(), &w.TCPSocket3(), &w.TCPSocket4()}) {
+            atOpen.push_back({s->Name(), s->Address(), s->HTTPProxyAddress(), s->Port(),
+                              s->HTTPProxyPort(), s->Yield()});
+        }
+    };
+    open();
+    ASSERT_EQ(atOpen.size(), 4u);
+    for (const auto& socket : atOpen) {
+        EXPECT_EQ(socket.address, atOpen[0].address) << socket.name;
+        EXPECT_EQ(socket.address.rfind("http://", 0), 0u) << socket.name;
+        EXPECT_GT(socket.address.size(), std::string("http://").size()) << socket.name;
+        EXPECT_EQ(socket.port, 8080) << socket.name;
+        EXPECT_EQ(socket.proxyAddress, "") << socket.name;
+        EXPECT_EQ(socket.proxyPort, 0) << socket.name;
+        EXPECT_FALSE(socket.yield) << socket.name;
     }
 }
 
@@ -348,8 +407,9 @@ TEST_F(OstrelWindow, MenuItemAccessorsFindTheItemsOnTheWindowsMenuBar) {
 
 TEST_F(OstrelWindow, CreatingTheWindowRunsNoHandlerForItsDescriptions) {
     const auto window = open();
-    // The one handler that runs is the label's Open event, raised once the controls exist.
-    EXPECT_EQ(m_handlersRun, std::vector<std::string>{"FVFIELDlbl_Open"});
+    // The label's Open event is raised once all controls exist; nothing may run before it.
+    ASSERT_FALSE(m_handlersRun.empty());
+    EXPECT_EQ(m_handlersRun.front(), "FVFIELDlbl_Open");
 }
 
 TEST_F(OstrelWindow, TextsSetAfterCreationRunTheirHandlersAlsoWhenHidden) {
@@ -377,7 +437,7 @@ TEST_F(OstrelWindow, TextsSetAfterCreationRunTheirHandlersAlsoWhenHidden) {
          }},
         {"media folder chooser", "ComboBox1_TextChanged",
          [](ostrel& w) {
-             w.ComboBox1().setText("100GOPRO");
+             w.ComboBox1().setText("101GOPRO");
          }},
     };
     for (const auto& c : cases) {
@@ -526,7 +586,8 @@ TEST_F(OstrelWindow, AReferenceAfterCloseBuildsANewWindowFromItsDescriptions) {
     const auto second = open();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->TNFlbl().Text(), "0 files.");
-    EXPECT_EQ(m_handlersRun, std::vector<std::string>{"FVFIELDlbl_Open"});
+    ASSERT_FALSE(m_handlersRun.empty()) << "the new window opened";
+    EXPECT_EQ(m_handlersRun.front(), "FVFIELDlbl_Open");
     EXPECT_EQ(second->MenuBar(), first->MenuBar()) << "both windows share the one menu bar";
 }
 

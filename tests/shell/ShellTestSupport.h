@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/ui/Desktop.h"
+#include "common/CameraAddress.h"
+#include "platform/core/SpecialFolder.h"
 #include "platform/ui/Picture.h"
+#include "shell/ShippedPictures.h"
 
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,30 +50,36 @@ inline void writePicture(const std::string& path, int width, int height = 8) {
     }
 }
 
-// Message boxes and dialogs answered by the test; every message box is recorded.
-class ScriptedDesktop : public Desktop {
+// What the application meets when it runs in a test: its shipped pictures from a test folder,
+// its camera on a loopback address nobody listens on (each test suite its own), and its
+// application-data and Pictures folders inside a test folder, so no test touches the user's.
+class ShellEnvironment {
 public:
-    struct Shown {
-        std::string message;
-        int buttons = 0;
-        std::string title;
-    };
-
-    explicit ScriptedDesktop(std::vector<Shown>* shown)
-        : m_shown(shown) {}
-
-    int messageBox(const std::string& message, int buttons, const std::string& title) override {
-        m_shown->push_back({message, buttons, title});
-        return kAnswerOK;
+    explicit ShellEnvironment(const std::string& cameraAddress) {
+        std::filesystem::create_directories(m_home.path() / "Pictures");
+        for (const auto& file : kShippedPictureFiles) {
+            writePicture(m_resources.file(file), 16);
+        }
+        testing_seam::setAppResourceFolder(m_resources.path().string());
+        testing_seam::forgetShippedPictures();
+        testing_seam::setCameraAddress(cameraAddress);
+        testing_seam::setApplicationDataFolder(m_home.file("ApplicationData"));
+        testing_seam::setPicturesFolder(m_home.file("Pictures"));
     }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
+    ShellEnvironment(const ShellEnvironment&) = delete;
+    ShellEnvironment& operator=(const ShellEnvironment&) = delete;
+    ~ShellEnvironment() {
+        testing_seam::setApplicationDataFolder(std::nullopt);
+        testing_seam::setPicturesFolder(std::nullopt);
+        testing_seam::forgetShippedPictures();
+        testing_seam::setAppResourceFolder({});
     }
-    bool showURL(const std::string&) override { return true; }
-    bool launch(const std::string&) override { return true; }
+
+    const TempFolder& resources() const { return m_resources; }
 
 private:
-    std::vector<Shown>* m_shown;
+    TempFolder m_resources;
+    TempFolder m_home;
 };
 
 } // namespace shell_test

@@ -1,7 +1,7 @@
 #include "shell/ShippedPictures.h"
 
-#include "ShellTestSupport.h"
 #include "platform/ui/Picture.h"
+#include "shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,14 @@
 #include "shell/Startup.h"
 
-#include "ShellTestSupport.h"
-#include "common/CameraAddress.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Window.h"
 #include "shell/MainMenuBar.h"
 #include "shell/OSTREL_APP.h"
-#include "shell/ShippedPictures.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/ostrel.h"
+#include "support/ScriptedDesktop.h"
 
 #include <QTimer>
 
@@ -21,48 +20,38 @@
 
 namespace {
 
-// Runs the application's start-up and event loop in the test; `whileRunning` is called once
-// the event loop runs. Whatever the test does, the loop ends after a deadline.
+// Runs the application's start-up and event loop in the test, in a test environment.
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& file : shell_test::kShippedPictureFiles) {
-            shell_test::writePicture(m_resources.file(file), 16);
-        }
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
-        testing_seam::setCameraAddress("127.0.0.22");
-        m_previousDesktop = installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_boxes));
-    }
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        installDesktop(std::move(m_previousDesktop));
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
-    }
-
-    int run(const std::function<void()>& lateStartup, const std::function<void()>& whileRunning) {
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [this] {
+        // Whatever a test does, an event loop it starts ends by this deadline.
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, [this] {
             m_timedOut = true;
             Quit();
         });
-        static char name[] = "ostrel";
-        static char* argv[] = {name, nullptr};
-        return runApplication(1, argv, EarlyStartup, [&] {
+        m_deadline.start(10000);
+    }
+    void TearDown() override { testing_seam::setHandlerInterceptor(nullptr); }
+
+    // Runs start-up with the given late step; `whileRunning` runs once the event loop does.
+    int run(const std::function<void()>& lateStartup, const std::function<void()>& whileRunning) {
+        return runApplication(1, argv(), EarlyStartup, [&] {
             // Posted now, so it runs only once the event loop does.
-            QTimer::singleShot(0, &deadline, [&] {
-                deadline.start(10000);
-                whileRunning();
-            });
+            QTimer::singleShot(0, &m_deadline, whileRunning);
             lateStartup();
         });
     }
 
-    shell_test::TempFolder m_resources;
-    std::unique_ptr<Desktop> m_previousDesktop;
-    std::vector<shell_test::ScriptedDesktop::Shown> m_boxes;
+    static char** argv() {
+        static char name[] = "ostrel";
+        static char* arguments[] = {name, nullptr};
+        return arguments;
+    }
+
+    shell_test::ShellEnvironment m_environment{"127.0.0.22"};
+    ScriptedDesktopScope m_desktop;
+    QTimer m_deadline;
     bool m_timedOut = false;
 };
 
@@ -96,7 +85,7 @@ TEST_F(Startup, TheApplicationObjectHasItsMenuBarBeforeTheMainWindowOpens) {
     EXPECT_EQ(seenAtOpen[0].appMenuBar, MainMenuBar::instance());
     EXPECT_TRUE(windowOpen);
     EXPECT_EQ(windowMenuBar, MainMenuBar::instance()) << "window and application share it";
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(m_desktop->calls.empty());
 }
 
 TEST_F(Startup, ClosingTheLastWindowQuitsOnceAutoQuitIsOn) {
@@ -111,7 +100,8 @@ TEST_F(Startup, ClosingTheLastWindowQuitsOnceAutoQuitIsOn) {
 }
 
 TEST_F(Startup, ChoosingQuitEndsTheApplication) {
-    run(LateStartup, [] { DefaultInstance<ostrel>()->FileQuit().choose(); });
+    QTimer::singleShot(0, &m_deadline, [] { DefaultInstance<ostrel>()->FileQuit().choose(); });
+    EXPECT_NE(runOstrel(1, argv()), kStartupFailed);
     EXPECT_FALSE(m_timedOut) << "Quit did not end the event loop";
     EXPECT_EQ(window_registry::openWindowCount(), 0) << "the quit closes every window";
 }
@@ -124,10 +114,44 @@ TEST_F(Startup, AnExceptionEscapingStartUpIsReportedAndSkipsTheEventLoop) {
             throw IOException("the disk went away");
         },
         [&] { loopRan = true; });
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_NE(m_boxes[0].message.find("the disk went away"), std::string::npos)
-        << m_boxes[0].message;
+    const auto boxes = m_desktop->callsOf("MsgBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("the disk went away"), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(loopRan);
+}
+
+// Fault guarded: a start-up that died before the event loop used to end the process with
+// status 0, as if the run had succeeded.
+TEST_F(Startup, AFailedStartUpEndsWithAFailureStatus) {
+    testing_seam::setHandlerInterceptor([](std::string_view handler) -> bool {
+        if (handler == "FVFIELDlbl_Open") {
+            throw IOException("the main window could not open");
+        }
+        return false;
+    });
+    EXPECT_EQ(runOstrel(1, argv()), kStartupFailed);
+    EXPECT_FALSE(m_timedOut);
+    EXPECT_EQ(m_desktop->callsOf("MsgBox").size(), 1u);
+}
+
+TEST_F(Startup, AppRefusesAMissingOrForeignApplicationObject) {
+    const struct {
+        const char* what;
+        std::function<void()> registerObject;
+    } cases[] = {
+        {"none registered",
+         [] {
+         }},
+        {"a plain Application",
+         [] {
+             registerAppObject(std::make_unique<Application>());
+         }},
+    };
+    for (const auto& c : cases) {
+        c.registerObject();
+        EXPECT_THROW(App(), NilObjectException) << c.what;
+        testing_seam::releaseAppObject();
+    }
 }
 
 } // namespace

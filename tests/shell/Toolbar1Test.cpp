@@ -1,7 +1,7 @@
 #include "shell/Toolbar1.h"
 
-#include "ShellTestSupport.h"
 #include "platform/ui/Picture.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/ShippedPictures.h"
 
 #include <gtest/gtest.h>

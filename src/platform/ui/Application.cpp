@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #ifndef OSTREL_VERSION
 #define OSTREL_VERSION "0.0.0"
@@ -85,7 +86,10 @@ Application* appObject() {
 void Quit() {
     quitRequested = true;
     // Leaves every running event loop of the thread, the nested ones of modal windows too.
-    QCoreApplication::exit(0);
+    // Without a running loop the toolkit would keep the request and refuse every later loop.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QCoreApplication::exit(0);
+    }
 }
 
 void installUnhandledExceptionReport() {
@@ -125,6 +129,8 @@ int runApplication(int argc, char** argv, const std::function<void()>& earlyStar
 
     callGuarded([] { window_registry::closeAll(); });
     testing_seam::releaseAppObject();
+    // The closed windows' widgets were left for the loop to delete; it runs no more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setUnhandledExceptionReporter(nullptr);
     return status;
 }

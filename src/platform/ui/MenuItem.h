@@ -25,8 +25,8 @@ public:
     // Shift, Option/Alt, Ctrl and a key name.
     std::string KeyboardShortcut() const;
     void setKeyboardShortcut(const std::string& shortcut);
-    // A hidden item is not shown, but its shortcut keeps working in any window that shows
-    // its menu bar.
+    // A hidden item is not shown and takes no shortcut; a visible item inside a hidden menu
+    // keeps its shortcut in every window that has its menu bar.
     bool Visible() const;
     void setVisible(bool visible);
     // Enabled whenever something handles the item: a bound Action, a child, or the item's own

@@ -37,17 +37,34 @@ MoviePlayer::MoviePlayer()
     : RectControl(new QVideoWidget)
     , d(std::make_unique<MoviePlayerPrivate>()) {
     d->video = static_cast<QVideoWidget*>(widget());
+}
+
+MoviePlayer::~MoviePlayer() {
+    if (d->player) {
+        d->player->stop();
+    }
+}
+
+// The media system, sound included, opens with the first movie: opening it is slow and,
+// without a sound server, noisy.
+void MoviePlayer::ensurePlayer() {
+    if (d->player) {
+        return;
+    }
     d->player = new QMediaPlayer(&d->context);
     d->audio = new QAudioOutput(&d->context);
     d->player->setAudioOutput(d->audio);
-    d->player->setVideoOutput(d->video);
+    if (widget()) {
+        d->player->setVideoOutput(d->video);
+    }
 
     auto raiseWhenReady = [this] {
         if (d->playRaised || !d->movie ||
             d->player->playbackState() != QMediaPlayer::PlayingState) {
             return;
         }
-        const QSize size = d->video->videoSink() ? d->video->videoSink()->videoSize() : QSize();
+        QVideoSink* sink = widget() ? d->video->videoSink() : nullptr;
+        const QSize size = sink ? sink->videoSize() : QSize();
         if (!size.isValid() || size.isEmpty()) {
             return;
         }
@@ -62,7 +79,7 @@ MoviePlayer::MoviePlayer()
                          }
                          raiseWhenReady();
                      });
-    if (QVideoSink* sink = d->video->videoSink()) {
+    if (QVideoSink* sink = widget() ? d->video->videoSink() : nullptr) {
         QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady);
     }
     QObject::connect(d->player, &QMediaPlayer::mediaStatusChanged, &d->context,
@@ -73,15 +90,15 @@ MoviePlayer::MoviePlayer()
                      });
 }
 
-MoviePlayer::~MoviePlayer() {
-    d->player->stop();
-}
-
 std::shared_ptr<Movie> MoviePlayer::Movie() const {
     return d->movie;
 }
 
 void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
+    if (!movie && !d->player) {
+        return;
+    }
+    ensurePlayer();
     d->player->stop();
     d->playRaised = false;
     d->movie = std::move(movie);
@@ -97,17 +114,19 @@ void MoviePlayer::setAutoPlay(bool autoPlay) {
 }
 
 void MoviePlayer::start() {
-    if (d->movie) {
+    if (d->movie && d->player) {
         d->player->play();
     }
 }
 
 void MoviePlayer::stop() {
-    d->player->stop();
+    if (d->player) {
+        d->player->stop();
+    }
 }
 
 bool MoviePlayer::isPlaying() const {
-    return d->player->playbackState() == QMediaPlayer::PlayingState;
+    return d->player && d->player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void MoviePlayer::setProperty(std::string_view name, const PropertyValue& value) {

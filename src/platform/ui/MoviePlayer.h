@@ -50,5 +50,7 @@ public:
     Event<void(MoviePlayer&)> Play;
 
 private:
+    void ensurePlayer();
+
     std::unique_ptr<MoviePlayerPrivate> d;
 };

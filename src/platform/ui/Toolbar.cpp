@@ -14,7 +14,7 @@
 using namespace ui_support;
 
 namespace {
-constexpr int kSpacerWidth = 24;
+constexpr int kSpacerWidth = 12;
 }
 
 struct ToolItemPrivate {
@@ -176,10 +176,15 @@ void Toolbar::refreshItems() {
             continue;
         }
         action->setText(toQt(item->caption));
-        action->setToolTip(toQt(item->helpTag.empty() ? item->caption : item->helpTag));
+        action->setToolTip(toQt(item->helpTag));
         action->setEnabled(item->enabled);
         action->setIcon(item->icon ? QIcon(QPixmap::fromImage(*item->icon->privateData()->image))
                                    : QIcon());
+        // The button copies its action's tool tip, which falls back to the caption; an empty
+        // help tag means no tool tip at all.
+        if (QWidget* button = d->bar->widgetForAction(action)) {
+            button->setToolTip(toQt(item->helpTag));
+        }
     }
 }
 

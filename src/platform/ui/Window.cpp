@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLayout>
 
 #include <algorithm>
 
@@ -136,6 +137,10 @@ void Window::setVisible(bool visible) {
     }
     if (visible) {
         if (!d->shownOnce) {
+            // Settles the frame's size limits before a native window exists to be told.
+            if (d->frame->layout()) {
+                d->frame->layout()->activate();
+            }
             d->placeOnScreen();
             d->shownOnce = true;
         }
@@ -158,8 +163,11 @@ void Window::Show() {
     if (d->closed) {
         return;
     }
+    const bool wasShown = d->frame->isVisible();
     setVisible(true);
-    d->frame->raise();
+    if (wasShown) {
+        d->frame->raise();
+    }
     d->frame->activateWindow();
 }
 
@@ -192,6 +200,8 @@ void Window::Close() {
     if (d->closed) {
         return;
     }
+    // Closing drops the registry's reference; this window must outlive its own Close.
+    auto keepAlive = weak_from_this().lock();
     if (d->frame) {
         d->frame->close();
     }

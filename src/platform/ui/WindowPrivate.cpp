@@ -19,7 +19,14 @@ using namespace ui_support;
 
 namespace {
 constexpr int kNoLimit = 32000;
+
+// The headless platforms cannot pass size limits on to a window already shown (and warn when
+// asked to); a fixed size would have to change there whenever code resizes the window.
+bool platformTakesSizeLimits() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
+} // namespace
 
 WindowContent::WindowContent(WindowPrivate* owner)
     : m_owner(owner) {}
@@ -102,7 +109,7 @@ void WindowPrivate::applySizeLimits() {
     // A maximum below the minimum or below the window's own size would cut its controls off:
     // the larger of them wins.
     maximum = maximum.expandedTo(minimum).expandedTo(designSize);
-    if (!resizeable) {
+    if (!resizeable && platformTakesSizeLimits()) {
         minimum = maximum = designSize;
     }
     content->setMinimumSize(minimum);
@@ -113,7 +120,10 @@ void WindowPrivate::applySizeLimits() {
     if (frame->isVisible()) {
         frame->resize(frame->size() + (target - content->size()));
     } else {
-        frame->resize(frame->sizeHint());
+        // The content spans the frame's width; the menu bar and the toolbar add height only.
+        // (The frame's own size hint would widen the window to the toolbar's full width.)
+        const int above = std::max(0, frame->sizeHint().height() - content->sizeHint().height());
+        frame->resize(target.width(), target.height() + above);
         if (!shownOnce) {
             relayout();
         }

@@ -1,0 +1,293 @@
+#include "UiTestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OutOfBoundsException.h"
+#include "platform/ui/TabPanel.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "support/Await.h"
+#include "support/ScriptedDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+namespace {
+
+class BlankWindow : public Window {
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 400, 300, "Controls");
+        }));
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installUnhandledExceptionReport();
+        window = DefaultInstance<BlankWindow>();
+    }
+    void TearDown() override {
+        window.reset();
+        window_registry::closeAll();
+    }
+    template <class C> C& add(const std::string& name) {
+        return static_cast<C&>(window->AddControl(name, std::make_unique<C>()));
+    }
+
+    ScriptedDesktopScope desktop;
+    std::shared_ptr<BlankWindow> window;
+};
+
+TEST_F(ControlsTest, TextAreaRaisesTextChangeForEverySetFromCode) {
+    struct Case {
+        const char* name;
+        bool visible;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"hidden store, new text", false, "one", "two"},
+        {"hidden store, equal text", false, "same", "same"},
+        {"visible, equal text", true, "same", "same"},
+        {"hidden store, empty text twice", false, "", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        auto& area = add<TextArea>("area" + std::to_string(n++));
+        area.setVisible(c.visible);
+        std::vector<std::string> seen;
+        area.TextChange.bind([&](TextArea& a) { seen.push_back(a.Text()); });
+        area.setText(c.first);
+        area.setText(c.second);
+        // Synchronous: both were seen before setText returned, each with its own text.
+        EXPECT_EQ(seen, (std::vector<std::string>{c.first, c.second})) << c.name;
+        runPostedEvents();
+        EXPECT_EQ(seen.size(), 2u) << c.name << ": nothing more arrives later";
+    }
+}
+
+TEST_F(ControlsTest, TextFieldRaisesTextChangeForEverySetFromCode) {
+    auto& field = add<TextField>("field");
+    field.setVisible(false);
+    int changes = 0;
+    field.TextChange.bind([&](TextField&) { ++changes; });
+    field.setText("/tmp/a");
+    field.setText("/tmp/a");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(field.Text(), "/tmp/a");
+}
+
+TEST_F(ControlsTest, ComboBoxRowsNeverChangeItsText) {
+    auto& combo = add<ComboBox>("combo");
+    int changes = 0;
+    combo.TextChanged.bind([&](ComboBox&) { ++changes; });
+    combo.setText("101GOPRO");
+    EXPECT_EQ(changes, 1);
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int rows;
+    };
+    const Step steps[] = {
+        {"add the first row", [&] { combo.AddRow("100GOPRO"); }, 1},
+        {"add another row", [&] { combo.AddRow("102GOPRO"); }, 2},
+        {"delete all rows", [&] { combo.DeleteAllRows(); }, 0},
+        {"initial value", [&] { combo.setInitialValue("100GOPRO"); }, 1},
+        {"initial value of two lines", [&] { combo.setInitialValue("A\rB"); }, 2},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(combo.Text(), "101GOPRO") << step.name;
+        EXPECT_EQ(combo.ListCount(), step.rows) << step.name;
+        EXPECT_EQ(changes, 1) << step.name;
+    }
+    combo.setListIndex(1);
+    EXPECT_EQ(combo.Text(), "B");
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(changes, 2);
+    combo.setText("typed");
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_THROW(combo.List(5), OutOfBoundsException);
+}
+
+class OpenOrderWindow : public Window {
+public:
+    std::vector<std::string> order;
+
+protected:
+    void CreateControls() override {
+        auto& label = static_cast<Label&>(AddControl("label", std::make_unique<Label>()));
+        label.Open.bind([this](Label&) { order.push_back("label Open"); });
+        auto& panel = static_cast<TabPanel&>(AddControl("panel", std::make_unique<TabPanel>()));
+        panel.Open.bind([this](TabPanel&) { order.push_back("panel Open"); });
+        order.push_back("controls created");
+    }
+    void Event_Open() override { order.push_back("window Open"); }
+};
+
+TEST_F(ControlsTest, ControlOpenEventsComeOnceAfterCreationBeforeTheWindowsOpen) {
+    auto opened = DefaultInstance<OpenOrderWindow>();
+    DefaultInstance<OpenOrderWindow>();
+    EXPECT_EQ(opened->order, (std::vector<std::string>{"controls created", "label Open",
+                                                       "panel Open", "window Open"}));
+}
+
+std::string labelDescription(bool reversed) {
+    struct Record {
+        std::function<void(DescriptionWriter&)> write;
+    };
+    std::vector<Record> records = {
+        {[](DescriptionWriter& d) {
+            d.string("Name", "label");
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("Index", -2147483648LL);
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("Left", 486);
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("Top", 169);
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("Width", 147);
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("Height", 20);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("LockLeft", true);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("LockTop", false);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("LockRight", true);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("LockBottom", true);
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("TabPanelIndex", 0);
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("TabIndex", 4);
+        }},
+        {[](DescriptionWriter& d) {
+            d.string("Text", "Firmware Version:");
+        }},
+        {[](DescriptionWriter& d) {
+            d.integer("TextAlign", 1);
+        }},
+        {[](DescriptionWriter& d) {
+            d.color("TextColor", 0x0B9AFE);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("Multiline", false);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("Enabled", false);
+        }},
+        {[](DescriptionWriter& d) {
+            d.boolean("Visible", false);
+        }},
+        {[](DescriptionWriter& d) {
+            d.string("HelpTag", "tip");
+        }},
+        {[](DescriptionWriter& d) {
+            d.string("TextFont", "System");
+        }},
+        {[](DescriptionWriter& d) {
+            d.single("TextSize", 0.0f);
+        }},
+        {[](DescriptionWriter& d) {
+            d.string("InitialParent", "");
+        }},
+    };
+    if (reversed) {
+        std::reverse(records.begin(), records.end());
+    }
+    return buildDescription([&](DescriptionWriter& d) {
+        for (const auto& r : records) {
+            r.write(d);
+        }
+    });
+}
+
+TEST_F(ControlsTest, ReverseOrderDescriptionSetsTheSameControlAsForwardOrder) {
+    auto& forward = add<Label>("forward");
+    auto& reverse = add<Label>("reverse");
+    SetProperties(forward, labelDescription(false));
+    SetProperties(reverse, labelDescription(true));
+    for (Label* label : {&forward, &reverse}) {
+        const char* which = label == &forward ? "forward" : "reverse";
+        EXPECT_EQ(label->Left(), 486) << which;
+        EXPECT_EQ(label->Top(), 169) << which;
+        EXPECT_EQ(label->Width(), 147) << which;
+        EXPECT_EQ(label->Height(), 20) << which;
+        EXPECT_TRUE(label->LockLeft()) << which;
+        EXPECT_FALSE(label->LockTop()) << which;
+        EXPECT_TRUE(label->LockRight()) << which;
+        EXPECT_TRUE(label->LockBottom()) << which;
+        EXPECT_EQ(label->TabIndex(), 4) << which;
+        EXPECT_EQ(label->Text(), "Firmware Version:") << which;
+        EXPECT_EQ(label->TextAlign(), 1) << which;
+        EXPECT_EQ(label->TextColor(), Color{0x0B9AFE}) << which;
+        EXPECT_FALSE(label->Enabled()) << which;
+        EXPECT_FALSE(label->Visible()) << which;
+        EXPECT_FALSE(label->widget()->isVisibleTo(label->widget()->parentWidget())) << which;
+        EXPECT_EQ(label->HelpTag(), "tip") << which;
+        EXPECT_EQ(label->widget()->geometry(), QRect(486, 169, 147, 20)) << which;
+    }
+}
+
+TEST_F(ControlsTest, ControlInsideAnotherIsPlacedInWindowCoordinates) {
+    auto& outer = add<Label>("outer");
+    SetProperties(
+        outer, buildDescription([](DescriptionWriter& d) { placeRecords(d, 100, 50, 200, 150); }));
+    auto& inner = add<Label>("inner");
+    SetProperties(inner, buildDescription([](DescriptionWriter& d) {
+                      placeRecords(d, 110, 70, 50, 20);
+                      d.string("InitialParent", "outer");
+                  }));
+    EXPECT_EQ(inner.Left(), 110);
+    EXPECT_EQ(inner.widget()->parentWidget(), outer.widget());
+    EXPECT_EQ(inner.widget()->geometry(), QRect(10, 20, 50, 20));
+}
+
+TEST_F(ControlsTest, ControlsOnTabPagesShowWithTheirPage) {
+    auto& panel = add<TabPanel>("panel");
+    SetProperties(panel, buildDescription([](DescriptionWriter& d) {
+                      placeRecords(d, 0, 0, 400, 300);
+                      d.string("TabDefinition", "Destination Folder\rAbout ostrel for GoPro");
+                      d.integer("Value", 0);
+                  }));
+    auto& first = add<Label>("first");
+    auto& second = add<Label>("second");
+    SetProperties(first, buildDescription([](DescriptionWriter& d) {
+                      d.string("InitialParent", "panel").integer("TabPanelIndex", 1);
+                  }));
+    SetProperties(second, buildDescription([](DescriptionWriter& d) {
+                      d.string("InitialParent", "panel").integer("TabPanelIndex", 2);
+                  }));
+    EXPECT_EQ(panel.PanelCount(), 2);
+    struct Case {
+        int page;
+        bool firstShown;
+        bool secondShown;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{0, true, false}}) {
+        panel.setValue(c.page);
+        EXPECT_EQ(first.widget()->isVisible(), c.firstShown) << "page " << c.page;
+        EXPECT_EQ(second.widget()->isVisible(), c.secondShown) << "page " << c.page;
+        EXPECT_TRUE(first.Visible()) << "the property itself stays as set";
+    }
+}
+
+} // namespace

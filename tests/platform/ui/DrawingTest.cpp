@@ -1,0 +1,230 @@
+#include "UiTestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Window.h"
+#include "support/Await.h"
+#include "support/ScriptedDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+constexpr Color kRed{0xFF0000};
+constexpr Color kBlue{0x0000FF};
+constexpr Color kGreen{0x00FF00};
+
+Color pixelOf(const QImage& image, int x, int y) {
+    return Color{image.pixelColor(x, y).rgb() & 0xFFFFFF};
+}
+
+class CanvasWindow : public Window {
+public:
+    Canvas& canvas() const { return ControlAs<Canvas>("Canvas1"); }
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 400, 300, "Canvas");
+        }));
+    }
+    void CreateControls() override {
+        AddControl("Canvas1", std::make_unique<Canvas>());
+        SetProperties(canvas(), buildDescription([](DescriptionWriter& d) {
+                          placeRecords(d, 23, 20, 320, 240);
+                      }));
+    }
+};
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override { installUnhandledExceptionReport(); }
+    void TearDown() override { window_registry::closeAll(); }
+    ScriptedDesktopScope desktop;
+};
+
+TEST_F(DrawingTest, DrawingThroughCanvasGraphicsStaysUntilRefresh) {
+    auto window = DefaultInstance<CanvasWindow>();
+    Canvas& canvas = window->canvas();
+    // The frame that the paint handler draws on every repaint.
+    canvas.Paint.bind([](Canvas& c, Graphics& g) {
+        g.setForeColor(kBlue);
+        g.DrawLine(0, 0, c.Width() - 1, 0);
+    });
+    auto thumbnail = std::make_shared<Picture>(320, 240);
+    thumbnail->Graphics().setForeColor(kRed);
+    thumbnail->Graphics().FillRect(0, 0, 320, 240);
+    canvas.Graphics().DrawPicture(thumbnail, 0, 0);
+
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        Color middle;
+        Color topEdge;
+    };
+    const Step steps[] = {
+        {"just drawn", [] {}, kRed, kRed},
+        {"a repaint the platform asked for", [&] { canvas.widget()->repaint(); }, kRed, kRed},
+        {"after Refresh(true) from code", [&] { canvas.Refresh(true); }, Color{}, kBlue},
+    };
+    for (const auto& step : steps) {
+        step.before();
+        const QImage image = canvas.widget()->grab().toImage();
+        ASSERT_EQ(image.size(), QSize(320, 240)) << step.name;
+        const Color middle = pixelOf(image, 160, 120);
+        if (step.middle == Color{}) {
+            EXPECT_NE(middle, kRed) << step.name;
+        } else {
+            EXPECT_EQ(middle, step.middle) << step.name;
+        }
+        EXPECT_EQ(pixelOf(image, 100, 0), step.topEdge) << step.name;
+    }
+}
+
+TEST_F(DrawingTest, BackdropLiesUnderWhatThePaintHandlerDraws) {
+    auto window = DefaultInstance<CanvasWindow>();
+    auto backdrop = std::make_shared<Picture>(320, 240);
+    backdrop->Graphics().setForeColor(kGreen);
+    backdrop->Graphics().FillRect(0, 0, 320, 240);
+    window->canvas().setBackdrop(backdrop);
+    window->canvas().Paint.bind([](Canvas&, Graphics& g) {
+        g.setForeColor(kBlue);
+        g.FillRect(0, 0, 10, 10);
+    });
+    const QImage image = window->canvas().widget()->grab().toImage();
+    EXPECT_EQ(pixelOf(image, 5, 5), kBlue);
+    EXPECT_EQ(pixelOf(image, 100, 100), kGreen);
+    window->canvas().setBackdrop(nullptr);
+    EXPECT_EQ(window->canvas().Backdrop(), nullptr);
+}
+
+TEST_F(DrawingTest, ExceptionInAPaintHandlerIsReportedAfterThePaint) {
+    auto window = DefaultInstance<CanvasWindow>();
+    window->canvas().Paint.bind([](Canvas&, Graphics&) { throw EndException("paint failed"); });
+    window->canvas().widget()->grab();
+    EXPECT_TRUE(desktop->callsOf("MsgBox").empty()) << "no modal box inside a paint";
+    ASSERT_TRUE(awaitCondition([&] { return !desktop->callsOf("MsgBox").empty(); }));
+    EXPECT_NE(desktop->callsOf("MsgBox")[0].text.find("paint failed"), std::string::npos);
+    window->canvas().Paint.unbind();
+}
+
+TEST_F(DrawingTest, DrawPictureScalesTheSourcePartToTheDestination) {
+    auto source = std::make_shared<Picture>(2, 2);
+    source->Graphics().setForeColor(kRed);
+    source->Graphics().FillRect(0, 0, 1, 2);
+    source->Graphics().setForeColor(kBlue);
+    source->Graphics().FillRect(1, 0, 1, 2);
+
+    struct Case {
+        const char* name;
+        int sourceX, sourceWidth;
+        Color left, right;
+    };
+    const Case cases[] = {
+        {"whole source stretched", 0, 2, kRed, kBlue},
+        {"left half only", 0, 1, kRed, kRed},
+        {"right half only", 1, 1, kBlue, kBlue},
+    };
+    for (const auto& c : cases) {
+        Picture thumbnail(320, 240);
+        thumbnail.Graphics().DrawPicture(source, 0, 0, 320, 240, c.sourceX, 0, c.sourceWidth, 2);
+        EXPECT_EQ(thumbnail.Pixel(0, 0), c.left) << c.name;
+        EXPECT_EQ(thumbnail.Pixel(319, 239), c.right) << c.name;
+        EXPECT_EQ(thumbnail.Alpha(160, 120), 255) << c.name << ": every pixel covered";
+    }
+}
+
+TEST_F(DrawingTest, GraphicsOfAPictureDrawsWithItsForeColor) {
+    Picture picture(10, 10);
+    EXPECT_EQ(picture.Alpha(5, 5), 0) << "a blank picture is transparent";
+    Graphics& g = picture.Graphics();
+    EXPECT_EQ(g.Width(), 10);
+    EXPECT_EQ(g.Height(), 10);
+    g.setForeColor(kBlue);
+    g.DrawLine(0, 9, 9, 9);
+    g.DrawRect(0, 0, 10, 9);
+    EXPECT_EQ(g.ForeColor(), kBlue);
+    EXPECT_EQ(picture.Pixel(5, 9), kBlue);
+    EXPECT_EQ(picture.Pixel(0, 4), kBlue);
+    EXPECT_EQ(picture.Pixel(9, 4), kBlue);
+    EXPECT_EQ(picture.Alpha(5, 4), 0);
+    EXPECT_THROW(g.DrawPicture(nullptr, 0, 0), NilObjectException);
+}
+
+std::string pngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+TEST_F(DrawingTest, FromDataDecodesPicturesAndRefusesOtherBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"a PNG", pngBytes(4, 3), true},
+        {"nothing", "", false},
+        {"an error page", "<html><body>404 Not Found</body></html>", false},
+        {"a cut-off PNG", pngBytes(4, 3).substr(0, 20), false},
+    };
+    for (const auto& c : cases) {
+        auto picture = Picture::FromData(c.bytes);
+        EXPECT_EQ(picture != nullptr, c.decodes) << c.name;
+        if (picture) {
+            EXPECT_EQ(picture->Width(), 4) << c.name;
+            EXPECT_EQ(picture->Height(), 3) << c.name;
+            EXPECT_EQ(picture->Pixel(1, 1), kRed) << c.name;
+        }
+    }
+}
+
+TEST_F(DrawingTest, OpenFromAppLoadsOnlyShippedPictures) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString resources = folder.filePath("resources");
+    QDir().mkpath(resources);
+    auto write = [](const QString& path, const std::string& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    write(resources + "/gopro.png", pngBytes(176, 180));
+    write(resources + "/broken.png", "not a picture");
+    write(folder.filePath("outside.png"), pngBytes(2, 2));
+    testing_seam::setAppResourceFolder(resources.toStdString());
+
+    struct Case {
+        const char* name;
+        std::string file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a shipped picture", "gopro.png", true},
+        {"a missing file", "TB-connect.png", false},
+        {"a file that does not decode", "broken.png", false},
+        {"a name leaving the folder", "../outside.png", false},
+        {"an empty name", "", false},
+    };
+    for (const auto& c : cases) {
+        auto picture = Picture::OpenFromApp(c.file);
+        EXPECT_EQ(picture != nullptr, c.loads) << c.name;
+    }
+    EXPECT_EQ(Picture::OpenFromApp("gopro.png")->Width(), 176);
+    testing_seam::setAppResourceFolder({});
+}
+
+} // namespace

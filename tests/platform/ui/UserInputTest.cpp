@@ -1,0 +1,153 @@
+#include "UiTestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MoviePlayer.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowPrivate.h"
+#include "support/ScriptedDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// Every control of the window records the events the user's actions raise.
+class InputWindow : public Window {
+public:
+    std::vector<std::string> events;
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 400, 300, "Input");
+        }));
+    }
+    void CreateControls() override {
+        auto& label = add<Label>("label", 10, 10, 100, 20);
+        label.MouseDown.bind([this](Label&, int x, int y) {
+            events.push_back("label MouseDown " + std::to_string(x) + "," + std::to_string(y));
+            return false;
+        });
+        auto& area = add<TextArea>("area", 10, 40, 100, 60);
+        area.TextChange.bind([this](TextArea& a) { events.push_back("area " + a.Text()); });
+        auto& field = add<TextField>("field", 10, 110, 100, 20);
+        field.TextChange.bind([this](TextField& f) { events.push_back("field " + f.Text()); });
+        auto& combo = add<ComboBox>("combo", 10, 140, 100, 20);
+        combo.AddRow("100GOPRO");
+        combo.AddRow("101GOPRO");
+        combo.TextChanged.bind([this](ComboBox& c) { events.push_back("combo " + c.Text()); });
+        auto& button = add<PushButton>("button", 10, 170, 80, 20);
+        SetProperties(button, buildDescription([](DescriptionWriter& d) {
+                          d.string("Caption", "Cancel").boolean("Cancel", true);
+                      }));
+        button.Action.bind([this](PushButton&) { events.push_back("button Action"); });
+        auto& canvas = add<Canvas>("canvas", 200, 10, 100, 100);
+        canvas.MouseDown.bind([this](Canvas&, int x, int y) {
+            events.push_back("canvas MouseDown " + std::to_string(x) + "," + std::to_string(y));
+            return true;
+        });
+    }
+
+private:
+    template <class C> C& add(const char* name, int left, int top, int width, int height) {
+        auto& control = static_cast<C&>(AddControl(name, std::make_unique<C>()));
+        SetProperties(control, buildDescription([&](DescriptionWriter& d) {
+                          placeRecords(d, left, top, width, height);
+                      }));
+        return control;
+    }
+};
+
+class UserInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installUnhandledExceptionReport();
+        window = DefaultInstance<InputWindow>();
+    }
+    void TearDown() override {
+        window.reset();
+        window_registry::closeAll();
+    }
+    QWidget* widgetOf(const char* name) {
+        return static_cast<RectControl*>(window->ControlByName(name))->widget();
+    }
+
+    ScriptedDesktopScope desktop;
+    std::shared_ptr<InputWindow> window;
+};
+
+TEST_F(UserInputTest, UserActionsRaiseTheirEvents) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"click on a label",
+         [&] { QTest::mouseClick(widgetOf("label"), Qt::LeftButton, {}, QPoint(5, 7)); },
+         {"label MouseDown 5,7"}},
+        {"click on a canvas",
+         [&] { QTest::mouseClick(widgetOf("canvas"), Qt::LeftButton, {}, QPoint(50, 60)); },
+         {"canvas MouseDown 50,60"}},
+        {"typing into a text area",
+         [&] { QTest::keyClicks(widgetOf("area"), "ab"); },
+         {"area a", "area ab"}},
+        {"typing into a text field",
+         [&] { QTest::keyClicks(widgetOf("field"), "x"); },
+         {"field x"}},
+        {"choosing a row of a combo box",
+         [&] { static_cast<QComboBox*>(widgetOf("combo"))->setCurrentIndex(1); },
+         {"combo 101GOPRO"}},
+        {"clicking a push button",
+         [&] { QTest::mouseClick(widgetOf("button"), Qt::LeftButton); },
+         {"button Action"}},
+        {"escape answers the cancel button",
+         [&] {
+             window->privateData()->frame->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window->privateData()->frame));
+             QTest::keyClick(window->privateData()->frame, Qt::Key_Escape);
+         },
+         {"button Action"}},
+    };
+    for (const auto& c : cases) {
+        window->events.clear();
+        c.act();
+        EXPECT_EQ(window->events, c.expected) << c.name;
+    }
+}
+
+TEST_F(UserInputTest, DisabledControlsTakeNoInput) {
+    auto& button = window->ControlAs<PushButton>("button");
+    button.setEnabled(false);
+    QTest::mouseClick(button.widget(), Qt::LeftButton);
+    button.Push();
+    EXPECT_TRUE(window->events.empty());
+    EXPECT_FALSE(button.widget()->isEnabled());
+}
+
+TEST_F(UserInputTest, MovieFromAURLKnowsItsSizeOnlyOnceLoaded) {
+    auto movie = OpenURLMovie("http://127.0.0.1:8080/videos/DCIM/100GOPRO/GL010001.LRV");
+    EXPECT_EQ(movie->url(), "http://127.0.0.1:8080/videos/DCIM/100GOPRO/GL010001.LRV");
+    EXPECT_EQ(movie->MovieWidth(), 0);
+    EXPECT_EQ(movie->MovieHeight(), 0);
+    MoviePlayer player;
+    SetProperties(player, buildDescription([](DescriptionWriter& d) {
+                      d.boolean("AutoPlay", true)
+                          .integer("Controller", 2)
+                          .integer("PlayerType", 1)
+                          .boolean("AutoResize", true);
+                  }));
+    EXPECT_TRUE(player.AutoPlay());
+    EXPECT_EQ(player.Movie(), nullptr);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+} // namespace

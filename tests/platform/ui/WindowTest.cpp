@@ -1,0 +1,364 @@
+#include "platform/ui/Window.h"
+#include "UiTestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/WindowPrivate.h"
+#include "support/Await.h"
+#include "support/ScriptedDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <thread>
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CountingWindow::opens = 0;
+        CountingWindow::created = 0;
+        installUnhandledExceptionReport();
+    }
+    void TearDown() override {
+        window_registry::closeAll();
+        testing_seam::releaseAppObject();
+    }
+    ScriptedDesktopScope desktop;
+};
+
+TEST_F(WindowTest, SecondReferenceWhileOpenIsTheSameWindowAndDoesNotOpenAgain) {
+    auto first = DefaultInstance<CountingWindow>();
+    auto second = DefaultInstance<CountingWindow>();
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(CountingWindow::opens, 1);
+    EXPECT_EQ(CountingWindow::created, 1);
+}
+
+TEST_F(WindowTest, ReferenceAfterCloseBuildsANewWindowAtItsLayoutValues) {
+    auto first = DefaultInstance<CountingWindow>();
+    first->caption().setText("changed by a handler");
+    first->Close();
+    EXPECT_TRUE(first->isClosed());
+    // A handler still holding the closed window can read its controls.
+    EXPECT_EQ(first->caption().Text(), "changed by a handler");
+
+    auto second = DefaultInstance<CountingWindow>();
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(second->caption().Text(), "from the layout");
+    EXPECT_EQ(CountingWindow::opens, 2);
+}
+
+TEST_F(WindowTest, ClosedWindowEndsWithItsLastReference) {
+    std::weak_ptr<CountingWindow> weak = DefaultInstance<CountingWindow>();
+    EXPECT_FALSE(weak.expired()) << "the registry keeps an open window alive";
+    weak.lock()->Close();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(WindowTest, WindowIsVisibleOnceCreatedWithItsDescriptionValues) {
+    auto window = DefaultInstance<CountingWindow>();
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(window->privateData()->frame->isVisible());
+    EXPECT_EQ(window->Title(), "Counting");
+    EXPECT_EQ(window->privateData()->frame->windowTitle().toStdString(), "Counting");
+    EXPECT_EQ(window->Width(), 300);
+    EXPECT_EQ(window->Height(), 200);
+    EXPECT_EQ(window->privateData()->content->size(), QSize(300, 200));
+}
+
+TEST_F(WindowTest, WindowCreationAndCloseRefuseOtherThreads) {
+    auto window = DefaultInstance<CountingWindow>();
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"creating a window",
+         [] {
+             DefaultInstance<CountingWindow>();
+         }},
+        {"closing a window",
+         [window] {
+             window->Close();
+         }},
+        {"constructing a window",
+         [] {
+             CountingWindow w;
+         }},
+    };
+    for (const auto& c : cases) {
+        bool refused = false;
+        std::thread other([&] {
+            try {
+                c.action();
+            } catch (const ThreadAccessingUIException&) {
+                refused = true;
+            }
+        });
+        other.join();
+        EXPECT_TRUE(refused) << c.name;
+    }
+    EXPECT_FALSE(window->isClosed());
+    EXPECT_EQ(CountingWindow::opens, 1);
+}
+
+struct WindowValues {
+    const char* name;
+    int width, height, minWidth, minHeight, maxWidth, maxHeight;
+    bool resizeable;
+    int frame;
+    QSize expectedContent;
+};
+
+class DescribedWindow : public Window {
+public:
+    static inline WindowValues values{};
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, values.width, values.height, values.name);
+            d.integer("MinWidth", values.minWidth)
+                .integer("MinHeight", values.minHeight)
+                .integer("MaxWidth", values.maxWidth)
+                .integer("MaxHeight", values.maxHeight)
+                .boolean("Resizeable", values.resizeable)
+                .integer("Frame", values.frame);
+        }));
+    }
+};
+
+TEST_F(WindowTest, WindowDescriptionsGiveSizeLimitsAndFrame) {
+    const WindowValues cases[] = {
+        {"main window, no smaller than it opens", 675, 677, 675, 677, 32000, 32000, true, 0,
+         QSize(675, 677)},
+        {"maximum below its own width", 312, 116, 312, 116, 64, 116, true, 8, QSize(312, 116)},
+        {"fixed dialog", 400, 150, 400, 150, 32000, 32000, false, 8, QSize(400, 150)},
+        {"movable modal", 578, 375, 64, 64, 32000, 32000, false, 1, QSize(578, 375)},
+    };
+    for (const auto& c : cases) {
+        DescribedWindow::values = c;
+        auto window = DefaultInstance<DescribedWindow>();
+        EXPECT_EQ(window->Title(), c.name);
+        EXPECT_EQ(window->Frame(), c.frame) << c.name;
+        EXPECT_EQ(window->Resizeable(), c.resizeable) << c.name;
+        EXPECT_EQ(window->MaxWidth(), c.maxWidth) << c.name;
+        EXPECT_EQ(QSize(window->Width(), window->Height()), c.expectedContent) << c.name;
+        EXPECT_EQ(window->privateData()->content->size(), c.expectedContent) << c.name;
+        EXPECT_GE(window->privateData()->content->minimumWidth(), c.minWidth) << c.name;
+        window->Close();
+    }
+}
+
+TEST_F(WindowTest, CodeResizesAShownWindowThatTheUserCannotResize) {
+    DescribedWindow::values = {"preview", 578, 375, 64, 64, 32000, 32000, false, 1, {}};
+    auto window = DefaultInstance<DescribedWindow>();
+    window->setWidth(432 + 100);
+    window->setHeight(240 + 100);
+    EXPECT_EQ(window->Width(), 532);
+    EXPECT_EQ(window->Height(), 340);
+}
+
+class FailingWindow : public Window {
+public:
+    static inline bool failCreate = true;
+    static inline int opens = 0;
+
+protected:
+    void CreateControls() override {
+        AddControl("first", std::make_unique<Label>());
+        if (failCreate) {
+            throw RuntimeException("constructor failed");
+        }
+    }
+    void Event_Open() override { ++opens; }
+};
+
+TEST_F(WindowTest, FailedCreationPassesTheExceptionOnAndLeavesNoDefaultInstance) {
+    FailingWindow::failCreate = true;
+    FailingWindow::opens = 0;
+    EXPECT_THROW(DefaultInstance<FailingWindow>(), RuntimeException);
+    EXPECT_EQ(FailingWindow::opens, 0);
+    EXPECT_EQ(window_registry::openWindowCount(), 0);
+
+    FailingWindow::failCreate = false;
+    auto window = DefaultInstance<FailingWindow>();
+    EXPECT_EQ(FailingWindow::opens, 1);
+    EXPECT_NE(window->ControlByName("first"), nullptr);
+}
+
+class ModalWindow : public Window {
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 200, 100, "Modal");
+        }));
+    }
+};
+
+TEST_F(WindowTest, ShowModalReturnsWhenTheWindowCloses) {
+    auto window = DefaultInstance<ModalWindow>();
+    bool closedByDeadline = false;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] { DefaultInstance<ModalWindow>()->Close(); });
+    closer.start(0);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        closedByDeadline = true;
+        window->Close();
+    });
+    deadline.start(5000);
+
+    window->ShowModal();
+    EXPECT_TRUE(window->isClosed());
+    EXPECT_FALSE(closedByDeadline);
+}
+
+TEST_F(WindowTest, ShowModalOnAClosedWindowReturnsAtOnce) {
+    auto window = DefaultInstance<ModalWindow>();
+    window->Close();
+    window->ShowModal();
+    EXPECT_TRUE(window->isClosed());
+}
+
+TEST_F(WindowTest, AutoQuitWaitsForTheLastOpenWindow) {
+    auto app = std::make_unique<Application>();
+    app->setAutoQuit(true);
+    registerAppObject(std::move(app));
+    auto main = DefaultInstance<CountingWindow>();
+    auto other = DefaultInstance<ModalWindow>();
+
+    bool secondStepRan = false;
+    const int status = execUntilQuit([&] {
+        main->Close();
+        // Only reached when closing the first window did not quit.
+        QTimer::singleShot(0, [&] {
+            secondStepRan = true;
+            other->Close();
+        });
+    });
+    EXPECT_EQ(status, 0) << "the application quit when the last window closed";
+    EXPECT_TRUE(secondStepRan);
+    EXPECT_TRUE(other->isClosed());
+}
+
+TEST_F(WindowTest, ClosingWithoutAutoQuitKeepsRunning) {
+    registerAppObject(std::make_unique<Application>());
+    auto window = DefaultInstance<CountingWindow>();
+    const int status = execUntilQuit([&] {
+        window->Close();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(status, 7);
+}
+
+struct Anchor {
+    const char* name;
+    bool left, top, right, bottom;
+    QRect expected; // after the window grew by 100 × 50 from 300 × 200
+};
+
+class AnchoredWindow : public Window {
+public:
+    explicit AnchoredWindow() = default;
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 300, 200, "Anchors");
+        }));
+    }
+};
+
+TEST_F(WindowTest, LockedEdgesFollowTheWindowWhenItIsResized) {
+    const Anchor anchors[] = {
+        {"left and top", true, true, false, false, QRect(10, 20, 50, 30)},
+        {"right only", false, true, true, false, QRect(110, 20, 50, 30)},
+        {"left and right stretch", true, true, true, false, QRect(10, 20, 150, 30)},
+        {"bottom only", true, false, false, true, QRect(10, 70, 50, 30)},
+        {"all four stretch", true, true, true, true, QRect(10, 20, 150, 80)},
+        {"none keeps its place", false, false, false, false, QRect(10, 20, 50, 30)},
+    };
+    auto window = DefaultInstance<AnchoredWindow>();
+    std::vector<Label*> labels;
+    for (const auto& a : anchors) {
+        auto& label = static_cast<Label&>(window->AddControl(a.name, std::make_unique<Label>()));
+        SetProperties(label, buildDescription([&](DescriptionWriter& d) {
+                          placeRecords(d, 10, 20, 50, 30);
+                          d.boolean("LockLeft", a.left)
+                              .boolean("LockTop", a.top)
+                              .boolean("LockRight", a.right)
+                              .boolean("LockBottom", a.bottom);
+                      }));
+        labels.push_back(&label);
+    }
+    window->setWidth(400);
+    window->setHeight(250);
+    ASSERT_EQ(window->Width(), 400);
+    ASSERT_EQ(window->Height(), 250);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QRect got(labels[i]->Left(), labels[i]->Top(), labels[i]->Width(),
+                        labels[i]->Height());
+        EXPECT_EQ(got, anchors[i].expected) << anchors[i].name;
+        EXPECT_EQ(labels[i]->widget()->geometry(), anchors[i].expected) << anchors[i].name;
+    }
+}
+
+class ThrowingWindow : public Window {
+public:
+    int actions = 0;
+    bool throwNext = true;
+
+protected:
+    void CreateControls() override {
+        auto& button = static_cast<PushButton&>(AddControl("go", std::make_unique<PushButton>()));
+        button.Action.bind([this](PushButton&) {
+            ++actions;
+            if (throwNext) {
+                throwNext = false;
+                throw NilObjectException("the handler failed");
+            }
+        });
+        auto& list = static_cast<Listbox&>(AddControl("list", std::make_unique<Listbox>()));
+        list.Change.bind([](Listbox&) { throw IOException("change failed"); });
+    }
+};
+
+TEST_F(WindowTest, ExceptionInAHandlerIsReportedAndEventsGoOn) {
+    auto window = DefaultInstance<ThrowingWindow>();
+    auto& button = window->ControlAs<PushButton>("go");
+    button.Push();
+    ASSERT_EQ(desktop->callsOf("MsgBox").size(), 1u);
+    const std::string report = desktop->callsOf("MsgBox")[0].text;
+    EXPECT_NE(report.find("NilObjectException"), std::string::npos) << report;
+    EXPECT_NE(report.find("the handler failed"), std::string::npos) << report;
+
+    button.Push();
+    EXPECT_EQ(window->actions, 2) << "the button still works after the report";
+    EXPECT_EQ(desktop->callsOf("MsgBox").size(), 1u);
+
+    // An event delivered from the loop itself.
+    auto& list = window->ControlAs<Listbox>("list");
+    list.AddRow({"a"});
+    list.setListIndex(0);
+    ASSERT_TRUE(awaitCondition([&] { return desktop->callsOf("MsgBox").size() == 2; }));
+    EXPECT_NE(desktop->callsOf("MsgBox")[1].text.find("change failed"), std::string::npos);
+}
+
+TEST_F(WindowTest, ControlsAreFoundByNameIgnoringCaseAndVerifiedByClass) {
+    auto window = DefaultInstance<CountingWindow>();
+    EXPECT_NE(window->ControlByName("CAPTION"), nullptr);
+    EXPECT_EQ(window->ControlByName("missing"), nullptr);
+    EXPECT_NO_THROW(window->ControlAs<Label>("caption"));
+    EXPECT_THROW(window->ControlAs<TextArea>("caption"), NilObjectException);
+    EXPECT_THROW(window->ControlAs<Label>("missing"), NilObjectException);
+    EXPECT_THROW(window->AddControl("Caption", std::make_unique<Label>()), RuntimeException);
+}
+
+} // namespace
