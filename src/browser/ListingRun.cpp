@@ -7,16 +7,12 @@ std::uint64_t currentGeneration = 0;
 } // namespace
 
 ListingRun::ListingRun()
-    : m_generation(++currentGeneration)
-{
-}
+    : m_generation(++currentGeneration) {}
 
-bool ListingRun::isOvertaken() const
-{
+bool ListingRun::isOvertaken() const {
     return m_generation != currentGeneration;
 }
 
-void ListingRun::overtakeAll()
-{
+void ListingRun::overtakeAll() {
     ++currentGeneration;
 }

@@ -23,8 +23,7 @@ namespace {
 constexpr int kHeaderRequestTimeout = 5;
 
 // The list summary over every row now in the media list, as the rows show their sizes.
-std::string listSummaryOf(const Listbox& list)
-{
+std::string listSummaryOf(const Listbox& list) {
     std::vector<std::string> sizeTexts;
     for (int row = 0; row < list.ListCount(); ++row) {
         sizeTexts.push_back(list.Cell(row, 1));
@@ -38,8 +37,7 @@ std::string listSummaryOf(const Listbox& list)
 // and date its header request brings, and the list summary after every row. Each header request
 // lets the application's events run while it waits; a newer page or the Refresh command can
 // take the list over then, and this run stops (ListingRun).
-void ostrel::TCPSocketTA_TextChange(TextArea& me)
-{
+void ostrel::TCPSocketTA_TextChange(TextArea& me) {
     const ListingRun run;
     // The run keeps its own lines: the holder may hold another page after the next wait.
     const std::vector<std::string> lines = pageLines(me.Text());
@@ -65,8 +63,8 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me)
             }
             std::optional<FileHeaders> values;
             if (headers) {
-                values = FileHeaders{headers->Value("Content-Length"),
-                                     headers->Value("Last-Modified")};
+                values =
+                    FileHeaders{headers->Value("Content-Length"), headers->Value("Last-Modified")};
             }
             const MediaListRow row = listingRow(name, values);
             list.AddRow({row.name, row.sizeText, row.dateText});

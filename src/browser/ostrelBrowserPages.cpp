@@ -17,8 +17,7 @@
 // runs the parser. The status code is not looked at: an error page is parsed like any page, and
 // the listing parse recognises the camera's missing-folder answer by its text.
 
-void sendConnectRequests(ostrel& window, const std::string& folder)
-{
+void sendConnectRequests(ostrel& window, const std::string& folder) {
     // Get opens its own connection; the Connect right after it finds that request running and
     // leaves it be, so each page is asked for and delivered once.
     HTTPSocket& listing = window.TCPSocket1();
@@ -33,21 +32,18 @@ void sendConnectRequests(ostrel& window, const std::string& folder)
 }
 
 void ostrel::TCPSocket1_PageReceived(HTTPSocket&, const std::string&, int, const InternetHeaders&,
-                                     const std::string& content)
-{
+                                     const std::string& content) {
     TCPSocketTA().setText(DefineEncoding(content, Encodings::UTF8));
 }
 
 void ostrel::TCPSocket4_PageReceived(HTTPSocket&, const std::string&, int, const InternetHeaders&,
-                                     const std::string& content)
-{
+                                     const std::string& content) {
     TextArea1().setText(DefineEncoding(content, Encodings::UTF8));
 }
 
 // The folder list parse: every media folder the page names becomes a row of the chooser, in
 // page order. Rows are only added; the Refresh command empties the chooser before it asks.
-void ostrel::TextArea1_TextChange(TextArea& me)
-{
+void ostrel::TextArea1_TextChange(TextArea& me) {
     for (const std::string& line : pageLines(me.Text())) {
         if (isFolderListLine(line)) {
             ComboBox1().AddRow(folderNameOfLine(line, ComboBox1().Text()));
@@ -59,8 +55,7 @@ void ostrel::TextArea1_TextChange(TextArea& me)
 // The camera description parse: the file's brace, quote and comma notation is stripped in its
 // holder, then each line that names a key writes its camera info label.
 void ostrel::TCPSocket3_PageReceived(HTTPSocket&, const std::string&, int, const InternetHeaders&,
-                                     const std::string& content)
-{
+                                     const std::string& content) {
     TCPSocket3TA().setText(DefineEncoding(content, Encodings::UTF8));
     TCPSocket3TA().setText(strippedCameraDescription(TCPSocket3TA().Text()));
     const std::string text = ReplaceLineEndings(TCPSocket3TA().Text(), EndOfLine());

@@ -13,8 +13,7 @@ namespace {
 constexpr const char* kDefaultMediaFolder = "100GOPRO";
 } // namespace
 
-void ostrel::Event_Open()
-{
+void ostrel::Event_Open() {
     App().setAutoQuit(true);
     sendConnectRequests(*this, kDefaultMediaFolder);
 

@@ -2,8 +2,8 @@
 
 #include "EventWaiter.h"
 #include "FakeCamera.h"
+#include "ScriptedDesktop.h"
 #include "TempFolder.h"
-#include "shell/ShellTestSupport.h"
 
 #include "common/CameraAddress.h"
 #include "platform/core/NumberFormat.h"
@@ -25,24 +25,19 @@
 // a temporary folder and every message box answered and recorded by the test.
 class MainWindowFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_camera.start(testing::UnitTest::GetInstance()->current_test_info()->name()));
         testing_seam::setCameraAddress(m_camera.address());
         testing_seam::setLocale("en_US");
         std::filesystem::create_directories(m_home.path() / "Pictures");
         testing_seam::setApplicationDataFolder((m_home.path() / "data").string());
         testing_seam::setPicturesFolder((m_home.path() / "Pictures").string());
-        m_previousDesktop =
-            installDesktop(std::make_unique<shell_test::ScriptedDesktop>(&m_messageBoxes));
         NewAppInstance();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         window_registry::closeAll();
         testing_seam::releaseAppObject();
-        installDesktop(std::move(m_previousDesktop));
         testing_seam::setApplicationDataFolder(std::nullopt);
         testing_seam::setPicturesFolder(std::nullopt);
         testing_seam::setLocale("");
@@ -53,11 +48,10 @@ protected:
 
     bool waitFor(const std::function<bool()>& done) { return m_waiter.waitFor(done); }
 
-    std::vector<std::string> messages() const
-    {
+    std::vector<std::string> messages() const {
         std::vector<std::string> texts;
-        for (const auto& box : m_messageBoxes) {
-            texts.push_back(box.message);
+        for (const auto& box : m_desktop->callsOf("MsgBox")) {
+            texts.push_back(box.text);
         }
         return texts;
     }
@@ -65,6 +59,5 @@ protected:
     FakeCamera m_camera;
     TempFolder m_home;
     EventWaiter m_waiter;
-    std::unique_ptr<Desktop> m_previousDesktop;
-    std::vector<shell_test::ScriptedDesktop::Shown> m_messageBoxes;
+    ScriptedDesktopScope m_desktop;
 };
