@@ -6,6 +6,7 @@
 //      the same URL (goal: at least 0.9 times curl's throughput, resident memory flat).
 // Usage: http_bench [HEAD_COUNT [DOWNLOAD_MIB]]   (defaults 1000 and 1024)
 #include "CameraServer.h"
+#include "FloorHead.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/HttpRequest.h"
 
@@ -37,24 +38,6 @@ const std::string kAddress = "127.0.2.1";
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-bool floorHead(const std::string& request) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(8080);
-    ::inet_pton(AF_INET, kAddress.c_str(), &where.sin_addr);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
-              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-                  static_cast<ssize_t>(request.size());
-    char buffer[4096];
-    std::size_t total = 0;
-    for (ssize_t n; ok && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-        total += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return ok && total > 0;
 }
 
 long residentPeakKiB() {
@@ -152,7 +135,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 7; ++round) {
         auto started = Clock::now();
         for (int i = 0; i < headCount; ++i) {
-            if (!floorHead(request)) {
+            if (!floorHead(kAddress, request)) {
                 std::cerr << "floor HEAD failed\n";
                 return 1;
             }

@@ -1,0 +1,28 @@
+#pragma once
+
+// The floor the camera benchmarks measure against: one HEAD exchange on a fresh connection with
+// nothing but blocking socket calls.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+inline bool floorHead(const std::string& address, const std::string& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(8080);
+    ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                  static_cast<ssize_t>(request.size());
+    char buffer[4096];
+    std::size_t total = 0;
+    for (ssize_t n; ok && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+        total += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok && total > 0;
+}
