@@ -22,9 +22,21 @@ std::optional<QLocale>& localeOverride() {
     return locale;
 }
 
-Separators separators() {
-    const QLocale locale = localeOverride().value_or(QLocale::system());
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+// Read once: the list summary reads every row's size again after each new row, and asking the
+// system for its locale each time would cost more than the reading.
+std::optional<Separators>& cachedSeparators() {
+    static std::optional<Separators> cached;
+    return cached;
+}
+
+const Separators& separators() {
+    auto& cached = cachedSeparators();
+    if (!cached) {
+        const QLocale locale = localeOverride().value_or(QLocale::system());
+        cached = Separators{locale.decimalPoint().toStdString(),
+                            locale.groupSeparator().toStdString()};
+    }
+    return *cached;
 }
 
 struct Pattern {
@@ -149,7 +161,7 @@ std::string Format(double value, std::string_view pattern) {
             0, static_cast<std::size_t>(parsed.minimumIntegerDigits) - integerDigits.size(), '0');
     }
 
-    const Separators locale = separators();
+    const Separators& locale = separators();
     std::string text = parsed.grouped ? groupDigits(integerDigits, locale.group) : integerDigits;
     if (parsed.decimals > 0) {
         text += locale.decimal + fraction;
@@ -163,7 +175,7 @@ std::string Format(double value, std::string_view pattern) {
 }
 
 double CDbl(std::string_view text) {
-    const Separators locale = separators();
+    const Separators& locale = separators();
     std::string plain = LTrim(text);
     if (!locale.decimal.empty() && plain.find(locale.decimal) != std::string::npos) {
         std::string withoutGroups;
@@ -211,6 +223,7 @@ double Val(std::string_view text) {
 }
 
 void testing_seam::setLocale(const std::string& name) {
+    cachedSeparators().reset();
     if (name.empty()) {
         localeOverride().reset();
     } else {
