@@ -157,7 +157,7 @@ std::string Format(double value, std::string_view pattern) {
     const bool isZero = integerDigits.find_first_not_of('0') == std::string::npos &&
                         fraction.find_first_not_of('0') == std::string::npos;
     if (negative && !isZero) {
-        text.insert(0, "-");
+        text = "-" + text;
     }
     return text;
 }

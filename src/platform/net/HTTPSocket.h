@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Control.h"
+#include "platform/core/Event.h"
+#include "platform/net/InternetHeaders.h"
+
+// The camera client: HTTP/1.0, one request at a time, one new TCP connection per request.
+// Asynchronous requests report through the events below, delivered by the event loop;
+// synchronous ones wait inside the call and raise no event.
+class HTTPSocket : public Control {
+public:
+    // A synchronous body, or an asynchronous page, is held in memory up to this size; a
+    // 12-megapixel JPEG is a few MiB. Downloads into a file are streamed and have no cap.
+    static constexpr std::int64_t kMaxBodyInMemory = std::int64_t{256} * 1024 * 1024;
+
+    // Error codes as LastErrorCode() and the Error event give them.
+    static constexpr int kTimedOut = -1;        // synchronous wait without progress
+    static constexpr int kFileError = 1;        // download file is a folder or cannot be written
+    static constexpr int kLostConnection = 102; // refused, reset, closed before a header block
+    static constexpr int kNameResolution = 103; // the URL's host does not resolve
+    static constexpr int kInvalidPort = 107;    // the URL's port is out of range
+    static constexpr int kBodyTooLarge = 108;   // an in-memory body passed kMaxBodyInMemory
+
+    HTTPSocket();
+    ~HTTPSocket() override;
+
+    // Address, HTTPProxyAddress, HTTPProxyPort, Port, Yield.
+    void setProperty(std::string_view name, const PropertyValue& value) override;
+
+    // Starts a GET; the page comes with PageReceived.
+    void Get(const std::string& url);
+    // Starts a GET into file (a native path), which exists and is empty when this returns; the
+    // end comes with DownloadComplete. An empty path means no file: as Get(url).
+    void Get(const std::string& url, const std::string& file);
+    // GET and wait; timeout in seconds without progress (0 or less: no limit). Returns the body
+    // bytes that arrived, "" when none.
+    std::string Get(const std::string& url, int timeout);
+    // HEAD and wait; the header block when one arrived.
+    std::optional<InternetHeaders> GetHeaders(const std::string& url, int timeout);
+
+    // Status of the current or last response; 0 until its status line arrived.
+    int HTTPStatusCode() const;
+    int LastErrorCode() const;
+    bool IsConnected() const;
+
+    bool Yield() const;
+    void setYield(bool yield);
+
+    // kMaxBodyInMemory unless lowered (tests and tools).
+    std::int64_t memoryBodyLimit() const;
+    void setMemoryBodyLimit(std::int64_t bytes);
+
+    // Opens a connection to Address() and Port() when no request is running; while one is,
+    // its own connection stands and nothing more happens.
+    void Connect();
+    // Ends the running request; nothing more of it is delivered.
+    void Disconnect();
+
+    const std::string& Address() const;
+    void setAddress(std::string address);
+    int Port() const;
+    void setPort(int port);
+    const std::string& HTTPProxyAddress() const;
+    int HTTPProxyPort() const;
+
+    Event<void(HTTPSocket&)> Connected;
+    Event<void(HTTPSocket&, std::int64_t bytesReceived, std::int64_t total,
+               const std::string& newData)>
+        ReceiveProgress;
+    Event<void(HTTPSocket&, const std::string& url, int status, const InternetHeaders& headers,
+               const std::string& content)>
+        PageReceived;
+    Event<void(HTTPSocket&, const std::string& url, int status, const InternetHeaders& headers,
+               const std::string& file)>
+        DownloadComplete;
+    Event<void(HTTPSocket&, int code)> Error;
+
+private:
+    struct Request;
+    class Private;
+    friend class Private;
+    std::unique_ptr<Private> d;
+};

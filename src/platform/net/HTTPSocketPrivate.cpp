@@ -1,0 +1,352 @@
+#include "platform/net/HTTPSocketPrivate.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+
+void HTTPSocket::Private::closeConnection(Request& request) {
+    for (QSocketNotifier** notifier : {&request.readNotifier, &request.writeNotifier}) {
+        if (*notifier) {
+            (*notifier)->setEnabled(false);
+            // It may be the notifier whose signal is running right now.
+            (*notifier)->deleteLater();
+            *notifier = nullptr;
+        }
+    }
+    if (request.fd >= 0) {
+        ::close(request.fd);
+        request.fd = -1;
+    }
+    if (request.fileFd >= 0) {
+        ::close(request.fileFd);
+        request.fileFd = -1;
+    }
+    if (request.connected) {
+        request.connected = false;
+        wake(request);
+    }
+}
+
+void HTTPSocket::Private::abandonCurrent() {
+    if (current && !current->finished) {
+        current->finished = true;
+        closeConnection(*current);
+        if (current->waitLoop) {
+            current->waitLoop->quit();
+        }
+    }
+}
+
+void HTTPSocket::Private::start(const std::shared_ptr<Request>& request, const std::string& url) {
+    abandonCurrent();
+    error = 0;
+    current = request;
+    request->url = url;
+    request->target = splitUrl(url);
+    if (request->target.port != 0) {
+        port = request->target.port;
+    }
+    address = request->target.host;
+    if (request->method != HttpMethod::None) {
+        request->outgoing =
+            requestBytes(request->method == HttpMethod::Head ? "HEAD" : "GET", request->target);
+    }
+}
+
+void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request,
+                                         const std::string& host, int socketPort) {
+    const int target = connectPort(0, socketPort);
+    if (target < 1 || target > 65535) {
+        failLater(request, kInvalidPort);
+        return;
+    }
+    // The camera's address is a numeric IPv4 address: no resolver round for it.
+    sockaddr_in numeric{};
+    numeric.sin_family = AF_INET;
+    numeric.sin_port = htons(static_cast<std::uint16_t>(target));
+    addrinfo* found = nullptr;
+    int connectError = EBADF;
+    if (::inet_pton(AF_INET, host.c_str(), &numeric.sin_addr) == 1) {
+        request->fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (request->fd >= 0) {
+            connectError =
+                ::connect(request->fd, reinterpret_cast<sockaddr*>(&numeric), sizeof numeric) == 0
+                    ? 0
+                    : errno;
+        }
+    } else {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        const std::string service = std::to_string(target);
+        if (host.empty() || ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 ||
+            !found) {
+            failLater(request, kNameResolution);
+            return;
+        }
+        request->fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (request->fd >= 0) {
+            connectError =
+                ::connect(request->fd, found->ai_addr, found->ai_addrlen) == 0 ? 0 : errno;
+        }
+        ::freeaddrinfo(found);
+    }
+    if (connectError != 0 && connectError != EINPROGRESS) {
+        failLater(request, kLostConnection);
+        return;
+    }
+    if (request->sync && !yield) {
+        return; // the wait polls this one descriptor itself
+    }
+    std::weak_ptr<Request> weak = request;
+    request->writeNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Write, &owner);
+    QObject::connect(request->writeNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
+        if (auto r = weak.lock(); r && isLive(r)) {
+            enter([&] { onWritable(r); });
+        }
+    });
+    request->readNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Read, &owner);
+    request->readNotifier->setEnabled(false);
+    QObject::connect(request->readNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
+        if (auto r = weak.lock(); r && isLive(r)) {
+            enter([&] { onReadable(r); });
+        }
+    });
+}
+
+void HTTPSocket::Private::onWritable(const std::shared_ptr<Request>& request, bool surelyUp) {
+    if (!request->connected) {
+        int socketError = 0;
+        socklen_t length = sizeof socketError;
+        if (!surelyUp) {
+            ::getsockopt(request->fd, SOL_SOCKET, SO_ERROR, &socketError, &length);
+        }
+        if (socketError != 0) {
+            fail(request, kLostConnection);
+            return;
+        }
+        request->connected = true;
+        wake(*request);
+        if (!request->sync) {
+            // The connection is up and nothing has been sent yet.
+            raise([&] { q.Connected(q); });
+            if (!isLive(request)) {
+                return;
+            }
+        }
+    }
+    while (request->sent < request->outgoing.size()) {
+        const ssize_t n = ::send(request->fd, request->outgoing.data() + request->sent,
+                                 request->outgoing.size() - request->sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return; // the write notifier calls again
+        }
+        if (n < 0) {
+            fail(request, kLostConnection);
+            return;
+        }
+        request->sent += static_cast<std::size_t>(n);
+    }
+    if (request->writeNotifier) {
+        request->writeNotifier->setEnabled(false);
+    }
+    if (request->readNotifier) {
+        request->readNotifier->setEnabled(true);
+    }
+}
+
+void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
+    // A handler below may run a nested event loop (a message box, a yielding wait); this
+    // socket's input must not be handled inside its own handling.
+    if (request->inInput) {
+        return;
+    }
+    request->inInput = true;
+    if (request->readNotifier) {
+        request->readNotifier->setEnabled(false);
+    }
+    for (int reads = 0; reads < kReadsPerWake && isLive(request); ++reads) {
+        const ssize_t n = ::recv(request->fd, buffer.data(), buffer.size(), 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        if (n <= 0) {
+            // The peer's close, or a reset, which ends the answer the same way.
+            request->reader.close();
+            if (request->reader.hasFailed()) {
+                fail(request, kLostConnection);
+            } else {
+                complete(request);
+            }
+            break;
+        }
+        const std::string_view piece =
+            request->reader.push(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        if (request->reader.hasFailed()) {
+            fail(request, kLostConnection);
+            break;
+        }
+        if (!piece.empty() && !store(request, piece)) {
+            break;
+        }
+        if (isLive(request) && request->reader.isComplete()) {
+            complete(request);
+        }
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            break; // drained for now
+        }
+    }
+    request->inInput = false;
+    if (isLive(request) && request->readNotifier) {
+        request->readNotifier->setEnabled(true);
+    }
+}
+
+bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::string_view piece) {
+    if (request->toFile) {
+        for (std::size_t written = 0; written < piece.size();) {
+            const ssize_t n =
+                ::write(request->fileFd, piece.data() + written, piece.size() - written);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                fail(request, kFileError);
+                return false;
+            }
+            written += static_cast<std::size_t>(n);
+        }
+    } else {
+        const auto room = static_cast<std::size_t>(
+            std::max<std::int64_t>(0, memoryLimit - std::int64_t(request->body.size())));
+        if (piece.size() > room) {
+            // What fits stays readable by a synchronous caller; the answer is cut off here.
+            request->body.append(piece.substr(0, room));
+            fail(request, kBodyTooLarge);
+            return false;
+        }
+        request->body.append(piece);
+        wake(*request);
+    }
+    if (!request->sync && request->method == HttpMethod::Get) {
+        progressPiece.assign(piece);
+        const std::int64_t received = request->reader.bodyCount();
+        const std::int64_t total = request->reader.expectedLength();
+        raise([&] { q.ReceiveProgress(q, received, total, progressPiece); });
+    }
+    return isLive(request);
+}
+
+void HTTPSocket::Private::complete(const std::shared_ptr<Request>& request) {
+    request->finished = true;
+    closeConnection(*request); // the download file is closed here too
+    if (request->waitLoop) {
+        request->waitLoop->quit();
+    }
+    if (request->sync || request->method != HttpMethod::Get) {
+        return;
+    }
+    const int status = request->reader.status();
+    if (request->toFile) {
+        raise([&] {
+            q.DownloadComplete(q, request->url, status, request->reader.headers(),
+                               request->filePath);
+        });
+    } else {
+        // The handler may start the next request; this one's content stays valid meanwhile.
+        raise([&] {
+            q.PageReceived(q, request->url, status, request->reader.headers(), request->body);
+        });
+        std::string().swap(request->body);
+    }
+}
+
+void HTTPSocket::Private::fail(const std::shared_ptr<Request>& request, int code) {
+    request->finished = true;
+    closeConnection(*request);
+    if (request->waitLoop) {
+        request->waitLoop->quit();
+    }
+    error = code;
+    if (!request->sync && request->method != HttpMethod::None) {
+        raise([&] { q.Error(q, code); });
+    }
+}
+
+void HTTPSocket::Private::failLater(const std::shared_ptr<Request>& request, int code) {
+    if (request->sync) {
+        fail(request, code);
+        return;
+    }
+    // An asynchronous request reports from the event loop, never from inside the call.
+    std::weak_ptr<Request> weak = request;
+    QTimer::singleShot(0, &owner, [this, weak, code] {
+        if (auto r = weak.lock(); r && isLive(r)) {
+            enter([&] { fail(r, code); });
+        }
+    });
+}
+
+void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int timeout) {
+    const auto limit = std::chrono::seconds(timeout);
+    auto deadline = Clock::now() + limit;
+    while (isLive(request)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const int leftMs =
+            timeout > 0 ? static_cast<int>(std::max<std::int64_t>(0, left.count())) : -1;
+        request->activity = false;
+        if (request->readNotifier || request->writeNotifier) {
+            // Yielding: the application's events run, this socket's among them, until this
+            // request makes progress or the deadline passes.
+            QEventLoop loop;
+            QTimer deadlineTimer;
+            if (leftMs >= 0) {
+                deadlineTimer.setSingleShot(true);
+                QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
+                deadlineTimer.start(leftMs);
+            }
+            request->waitLoop = &loop;
+            loop.exec();
+            request->waitLoop = nullptr;
+        } else {
+            const bool sending = !request->connected || request->sent < request->outgoing.size();
+            pollfd entry{request->fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
+            const int ready = ::poll(&entry, 1, leftMs);
+            if (ready > 0) {
+                if (sending) {
+                    // A failed connect shows as an error on the descriptor itself.
+                    onWritable(request, !(entry.revents & (POLLERR | POLLHUP)));
+                } else {
+                    onReadable(request);
+                }
+            }
+        }
+        if (!isLive(request)) {
+            break;
+        }
+        if (request->activity) {
+            deadline = Clock::now() + limit;
+        } else if (timeout > 0 && Clock::now() >= deadline) {
+            request->finished = true;
+            closeConnection(*request);
+            error = kTimedOut;
+            break;
+        }
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+// The insides of HTTPSocket, shared by its source files; not part of the platform's interface.
+#include "platform/net/HTTPSocket.h"
+
+#include "platform/core/UnhandledException.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/ResponseReader.h"
+
+#include <QEventLoop>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class HttpMethod { Get, Head, None };
+
+struct HTTPSocket::Request {
+    HttpMethod method = HttpMethod::Get;
+    bool sync = false;
+    std::string url;
+    RequestTarget target;
+    ResponseReader reader;
+    int fd = -1;
+    bool connected = false;
+    std::string outgoing;
+    std::size_t sent = 0;
+    std::string body;
+    bool toFile = false;
+    std::string filePath;
+    int fileFd = -1;
+    bool finished = false;
+    bool inInput = false;
+    // Progress the synchronous wait restarts its deadline on.
+    bool activity = false;
+    QEventLoop* waitLoop = nullptr;
+    QSocketNotifier* readNotifier = nullptr;
+    QSocketNotifier* writeNotifier = nullptr;
+
+    explicit Request(HttpMethod m)
+        : method(m)
+        , reader(m == HttpMethod::Head) {}
+};
+
+class HTTPSocket::Private {
+public:
+    // Bytes taken from the kernel per read; a few reads per wake-up keep a fast download from
+    // starving the rest of the event loop.
+    static constexpr std::size_t kReadChunk = 256 * 1024;
+    static constexpr int kReadsPerWake = 8;
+
+    explicit Private(HTTPSocket& q)
+        : q(q) {}
+
+    HTTPSocket& q;
+    QObject owner; // parent of the notifiers and deferred calls; dies with the socket
+    // A handler may destroy its own socket. While any call into the system's code runs, the
+    // socket's insides outlive it and are deleted when the outermost call has returned.
+    int depth = 0;
+    bool orphaned = false;
+    std::shared_ptr<Request> current;
+    std::string address;
+    std::string proxyAddress;
+    int port = 0;
+    int proxyPort = 0;
+    bool yield = false;
+    int error = 0;
+    std::int64_t memoryLimit = kMaxBodyInMemory;
+    std::string progressPiece; // reused so progress events cost no allocation per piece
+    std::array<char, kReadChunk> buffer{};
+
+    void start(const std::shared_ptr<Request>& request, const std::string& url);
+    void openConnection(const std::shared_ptr<Request>& request, const std::string& host, int port);
+    // surelyUp: the caller saw the connect end without error, no need to ask the socket.
+    void onWritable(const std::shared_ptr<Request>& request, bool surelyUp = false);
+    void onReadable(const std::shared_ptr<Request>& request);
+    bool store(const std::shared_ptr<Request>& request, std::string_view piece);
+    void complete(const std::shared_ptr<Request>& request);
+    void fail(const std::shared_ptr<Request>& request, int code);
+    void failLater(const std::shared_ptr<Request>& request, int code);
+    void closeConnection(Request& request);
+    void abandonCurrent();
+    void raise(const std::function<void()>& event) {
+        ++depth;
+        callGuarded(event);
+        --depth;
+    }
+    // Every entry from the event loop goes through here.
+    void enter(const std::function<void()>& body) {
+        ++depth;
+        body();
+        --depth;
+        if (orphaned && depth == 0) {
+            delete this;
+        }
+    }
+    bool isLive(const std::shared_ptr<Request>& request) const {
+        return request == current && !request->finished;
+    }
+    void wake(Request& request) {
+        request.activity = true;
+        if (request.waitLoop) {
+            request.waitLoop->quit();
+        }
+    }
+    void wait(const std::shared_ptr<Request>& request, int timeout);
+    // The wait, for a caller that is a method of the socket: false when a handler destroyed the
+    // socket meanwhile, and then nothing of it may be touched.
+    bool waitSurviving(const std::shared_ptr<Request>& request, int timeout) {
+        ++depth;
+        wait(request, timeout);
+        --depth;
+        if (orphaned) {
+            if (depth == 0) {
+                delete this;
+            }
+            return false;
+        }
+        return true;
+    }
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Where a URL sends a request, taken apart the way the camera client reads URLs: no escaping,
+// no scheme check, the path kept as written (a query included).
+struct RequestTarget {
+    std::string hostAndPort; // as written in the URL; it becomes the Host line
+    std::string host;
+    int port = 0;     // the number after the host's ":", 0 when there is none (or it reads as 0)
+    std::string path; // "/" at least
+};
+
+RequestTarget splitUrl(std::string_view url);
+
+// The port a request connects to: the URL's when it names one, else the socket's, and 80 for a
+// socket whose port is 0.
+int connectPort(int urlPort, int socketPort);
+
+// The whole request: an HTTP/1.0 request line and exactly three header lines, no body.
+std::string requestBytes(std::string_view method, const RequestTarget& target);

@@ -1,0 +1,510 @@
+#include "net/HttpSocketFixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(HttpSocketTest, RequestBytesToTheByte) {
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string expectedFirstLine;
+    } const cases[] = {
+        {"DCIM base URL", camera.url("/videos/DCIM/"), "GET /videos/DCIM/ HTTP/1.0"},
+        {"URL without a path", camera.url(""), "GET / HTTP/1.0"},
+        {"query kept as written", camera.url("/videos/DCIM/?order=N"),
+         "GET /videos/DCIM/?order=N HTTP/1.0"},
+    };
+    HTTPSocket socket;
+    std::size_t count = 0;
+    for (const Case& c : cases) {
+        socket.Get(c.url, 5);
+        ASSERT_TRUE(camera.waitForRequests(++count, 5s)) << c.name;
+        EXPECT_EQ(camera.requests().back(), c.expectedFirstLine +
+                                                "\r\nAccept: */*\r\nAccept-Language: en\r\nHost: " +
+                                                camera.address() + ":8080\r\n\r\n")
+            << c.name;
+    }
+    EXPECT_EQ(socket.Address(), camera.address());
+    EXPECT_EQ(socket.Port(), 8080);
+}
+
+TEST_F(HttpSocketTest, UrlWithoutPortUsesTheSocketsPort) {
+    camera.setReply("/x", page("hello"));
+    HTTPSocket socket;
+    socket.setProperty("Port", PropertyValue(std::int64_t{8080}));
+    EXPECT_EQ(socket.Get("http://" + camera.address() + "/x", 5), "hello");
+    ASSERT_EQ(camera.requests().size(), 1u);
+    EXPECT_NE(camera.requests()[0].find("Host: " + camera.address() + "\r\n"), std::string::npos);
+}
+
+TEST_F(HttpSocketTest, SynchronousGetResults) {
+    FakeReply noLength = page("no length here");
+    noLength.withLength = false;
+    FakeReply early;
+    early.raw =
+        "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly forty bytes.......................";
+    FakeReply heldAfterLength = page("exact");
+    heldAfterLength.holdOpen = true;
+    FakeReply slowPieces = page(std::string(3000, 'z'));
+    slowPieces.pieceSize = 500;
+    slowPieces.delayBetweenPieces = 5ms;
+    struct Case {
+        const char* name;
+        const char* path;
+        FakeReply reply;
+        std::string body;
+        int status;
+    } const cases[] = {
+        {"no Content-Length completes on close", "/a", noLength, "no length here", 200},
+        {"early close completes with what came", "/b", early,
+         "only forty bytes.......................", 200},
+        {"length reached ends without waiting for close", "/c", heldAfterLength, "exact", 200},
+        {"404 page readable with its status", "/videos/DCIM/999GOPRO/",
+         FakeCamera::notFoundPage("/videos/DCIM/999GOPRO/"),
+         FakeCamera::notFoundPage("/videos/DCIM/999GOPRO/").body, 404},
+        {"body in many pieces", "/d", slowPieces, std::string(3000, 'z'), 200},
+    };
+    for (const Case& c : cases) {
+        camera.setReply(c.path, c.reply);
+        HTTPSocket socket;
+        EXPECT_EQ(socket.Get(camera.url(c.path), 10), c.body) << c.name;
+        EXPECT_EQ(socket.HTTPStatusCode(), c.status) << c.name;
+        EXPECT_EQ(socket.LastErrorCode(), 0) << c.name;
+    }
+}
+
+TEST_F(HttpSocketTest, GetHeadersFindsNamesInAnyCase) {
+    FakeReply reply;
+    reply.raw = "HTTP/1.0 200 OK\r\ncontent-length: 190000\r\nLAST-MODIFIED: Sun, 14 Nov 2010 "
+                "17:17:13 GMT\r\n\r\n";
+    camera.setReply("/videos/DCIM/100GOPRO/GOPR0001.JPG", reply);
+    HTTPSocket socket;
+    socket.setYield(true);
+    const auto headers = socket.GetHeaders(camera.url("/videos/DCIM/100GOPRO/GOPR0001.JPG"), 5);
+    ASSERT_TRUE(headers);
+    EXPECT_EQ(headers->Value("Content-Length"), "190000");
+    EXPECT_EQ(headers->Value("Last-Modified"), "Sun, 14 Nov 2010 17:17:13 GMT");
+    EXPECT_EQ(socket.HTTPStatusCode(), 200);
+    EXPECT_EQ(
+        camera.requests().at(0).rfind("HEAD /videos/DCIM/100GOPRO/GOPR0001.JPG HTTP/1.0\r\n", 0),
+        0u);
+}
+
+// The time-out of a HEAD counts from the connection: its header block does not restart it.
+TEST_F(HttpSocketTest, HeadNeverClosedReturnsHeadersAfterTimeoutFromConnection) {
+    for (const bool yield : {false, true}) {
+        FakeReply reply = page("");
+        reply.delayBeforeHeaders = 1500ms;
+        reply.holdOpen = true;
+        camera.setReply("/held", reply);
+        HTTPSocket socket;
+        socket.setYield(yield);
+        const auto started = Clock::now();
+        const auto headers = socket.GetHeaders(camera.url("/held"), 2);
+        const auto took = Clock::now() - started;
+        ASSERT_TRUE(headers) << "yield " << yield;
+        EXPECT_EQ(headers->Value("Content-Length"), "0") << "yield " << yield;
+        EXPECT_EQ(socket.LastErrorCode(), HTTPSocket::kTimedOut) << "yield " << yield;
+        EXPECT_GE(took, 1900ms) << "yield " << yield;
+        EXPECT_LT(took, 3300ms) << "counted from the headers instead; yield " << yield;
+    }
+}
+
+TEST_F(HttpSocketTest, UnreachableCameraGivesNothingAtOnce) {
+    camera.setReply("/ok", page("fine"));
+    HTTPSocket socket;
+    ASSERT_EQ(socket.Get(camera.url("/ok"), 5), "fine");
+    ASSERT_EQ(socket.HTTPStatusCode(), 200);
+
+    const auto started = Clock::now();
+    EXPECT_EQ(socket.Get(unreachableUrl(), 30), "");
+    EXPECT_EQ(socket.HTTPStatusCode(), 0) << "a failed request leaves no earlier status behind";
+    EXPECT_FALSE(socket.GetHeaders(unreachableUrl(), 30));
+    EXPECT_EQ(socket.HTTPStatusCode(), 0);
+    EXPECT_EQ(socket.LastErrorCode(), HTTPSocket::kLostConnection);
+    EXPECT_LT(Clock::now() - started, 5s) << "waited for the time-out";
+}
+
+TEST_F(HttpSocketTest, AsynchronousGetDeliversEventsInOrder) {
+    camera.setReply("/videos/DCIM/", page("<html>folders</html>"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    int connectedBeforeProgress = -1;
+    socket.ReceiveProgress.bind([&](HTTPSocket&, std::int64_t, std::int64_t, const std::string&) {
+        if (connectedBeforeProgress < 0) {
+            connectedBeforeProgress = out.connected;
+        }
+    });
+    socket.Get(camera.url("/videos/DCIM/"));
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    EXPECT_EQ(out.connected, 1);
+    EXPECT_EQ(connectedBeforeProgress, 1);
+    EXPECT_EQ(out.pages[0].url, camera.url("/videos/DCIM/"));
+    EXPECT_EQ(out.pages[0].status, 200);
+    EXPECT_EQ(out.pages[0].content, "<html>folders</html>");
+    EXPECT_EQ(out.pages[0].headers.Value("Content-Length"), "20");
+}
+
+TEST_F(HttpSocketTest, TwoGetsInARowDeliverOnlyTheSecond) {
+    camera.setReply("/first", page("first"));
+    camera.setReply("/second", page("second"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.Get(camera.url("/first"));
+    socket.Get(camera.url("/second"));
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    // A round trip on another socket lets anything still queued for the first one arrive.
+    HTTPSocket other;
+    ASSERT_EQ(other.Get(camera.url("/first"), 5), "first");
+    ASSERT_TRUE(waiter.waitFor([&] { return camera.requests().size() >= 2; }));
+    other.setYield(true);
+    ASSERT_EQ(other.Get(camera.url("/first"), 5), "first");
+    ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(out.pages[0].content, "second");
+    EXPECT_EQ(out.connected, 1);
+}
+
+// The connect requests call Connect right after Get: one request, one page.
+TEST_F(HttpSocketTest, ConnectRightAfterGetDeliversOnce) {
+    camera.setReply("/videos/MISC/version.txt", page("{\n\"camera type\":\"HERO4 Black\",\n}\n"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.Get(camera.url("/videos/MISC/version.txt"));
+    socket.Connect();
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    HTTPSocket other;
+    other.setYield(true);
+    other.Get(camera.url("/other"), 5);
+    EXPECT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(out.connected, 1);
+    EXPECT_EQ(camera.requests().size(), 2u);
+}
+
+TEST_F(HttpSocketTest, DownloadIntoFile) {
+    const std::string body(700 * 1024 + 13, 'm');
+    FakeReply reply = page(body);
+    reply.pieceSize = 64 * 1024;
+    camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.MP4", reply);
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    std::string sizeAtCompletion;
+    socket.DownloadComplete.bind([&](HTTPSocket&, const std::string&, int status,
+                                     const InternetHeaders&, const std::string& file) {
+        // The file is closed before the event: its whole content is on disk.
+        sizeAtCompletion = std::to_string(readFile(file).size());
+        out.downloads.push_back({"", status, {}, file});
+    });
+    const std::string file = path("GOPR0002.MP4");
+    std::ofstream(file) << "old content that must go";
+    socket.Get(camera.url("/videos/DCIM/100GOPRO/GOPR0002.MP4"), file);
+    EXPECT_EQ(readFile(file), "") << "emptied before Get returns";
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.downloads.empty(); }));
+    EXPECT_EQ(sizeAtCompletion, std::to_string(body.size()));
+    EXPECT_EQ(readFile(file), body);
+    EXPECT_EQ(out.downloads[0].content, file);
+    EXPECT_EQ(out.downloads[0].status, 200);
+    EXPECT_EQ(out.progressBytes, static_cast<std::int64_t>(body.size()));
+    EXPECT_EQ(out.lastReceived, static_cast<std::int64_t>(body.size()));
+    EXPECT_EQ(out.lastTotal, static_cast<std::int64_t>(body.size()));
+    EXPECT_TRUE(out.pages.empty());
+}
+
+TEST_F(HttpSocketTest, UnusableDownloadFileGivesErrorOneAndNoRequest) {
+    struct Case {
+        const char* name;
+        std::string file;
+    } const cases[] = {
+        {"a folder", folder.path().toStdString()},
+        {"inside a missing folder", path("missing/GOPR0001.JPG")},
+    };
+    for (const Case& c : cases) {
+        HTTPSocket socket;
+        Delivered out;
+        record(socket, out);
+        socket.Get(camera.url("/videos/DCIM/100GOPRO/GOPR0001.JPG"), c.file);
+        EXPECT_EQ(socket.LastErrorCode(), HTTPSocket::kFileError) << c.name;
+        EXPECT_EQ(out.errors, std::vector<int>{HTTPSocket::kFileError}) << c.name;
+    }
+    HTTPSocket other;
+    other.Get(camera.url("/probe"), 5);
+    EXPECT_EQ(camera.requests().size(), 1u) << "only the probe reached the camera";
+}
+
+// The download chain starts the next file from inside DownloadComplete.
+TEST_F(HttpSocketTest, GetFromInsideDownloadComplete) {
+    camera.setReply("/1", page("one"));
+    camera.setReply("/2", page("two"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.DownloadComplete.bind([&](HTTPSocket& s, const std::string& url, int status,
+                                     const InternetHeaders&, const std::string& file) {
+        out.downloads.push_back({url, status, {}, readFile(file)});
+        if (out.downloads.size() == 1) {
+            EXPECT_FALSE(s.IsConnected()) << "the finished request's connection is closed";
+            s.Get(camera.url("/2"), path("2"));
+        }
+        waiter.wake();
+    });
+    socket.Get(camera.url("/1"), path("1"));
+    ASSERT_TRUE(waiter.waitFor([&] { return out.downloads.size() == 2; }));
+    EXPECT_EQ(out.downloads[0].content, "one");
+    EXPECT_EQ(out.downloads[1].content, "two");
+    EXPECT_EQ(out.downloads[1].url, camera.url("/2"));
+    EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(HttpSocketTest, DisconnectMidDownloadStopsEverything) {
+    FakeReply reply = page(std::string(200000, 'd'));
+    reply.stallAfter = 50000;
+    camera.setReply("/big", reply);
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    const std::string file = path("big");
+    socket.Get(camera.url("/big"), file);
+    ASSERT_TRUE(
+        waiter.waitFor([&] { return out.progressBytes > 0 && camera.requests().size() == 1; }));
+    ASSERT_TRUE(waiter.waitFor([&] {
+        return out.progressBytes + 200 >= 50000; // the stall point, less the header block
+    }));
+    socket.Disconnect();
+    const int eventsAtDisconnect = out.events();
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_TRUE(camera.waitForClosedConnections(1, 5s)) << "the camera saw the close";
+    camera.release();
+    HTTPSocket other;
+    other.setYield(true);
+    other.Get(camera.url("/probe"), 5);
+    EXPECT_EQ(out.events(), eventsAtDisconnect);
+    EXPECT_TRUE(out.downloads.empty());
+    EXPECT_EQ(static_cast<std::int64_t>(readFile(file).size()), out.progressBytes)
+        << "closed as far as written";
+}
+
+// With Yield true the wait runs the application's events: another socket's page arrives.
+TEST_F(HttpSocketTest, YieldLetsOtherSocketsDeliverDuringTheWait) {
+    for (const bool yield : {true, false}) {
+        FakeReply slow = page("");
+        slow.delayBeforeHeaders = 300ms;
+        camera.setReply("/slow", slow);
+        camera.setReply("/page", page("listing"));
+        HTTPSocket pageSocket;
+        Delivered out;
+        record(pageSocket, out);
+        pageSocket.Get(camera.url("/page"));
+        HTTPSocket waiting;
+        waiting.setYield(yield);
+        const auto headers = waiting.GetHeaders(camera.url("/slow"), 5);
+        EXPECT_TRUE(headers) << "yield " << yield;
+        EXPECT_EQ(out.pages.size(), yield ? 1u : 0u) << "yield " << yield;
+        ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); })) << "yield " << yield;
+    }
+}
+
+// A handler that runs inside a yielding wait starts a new request on the waiting socket: the
+// wait ends, and the socket belongs to the new request.
+TEST_F(HttpSocketTest, NewRequestInsideYieldingWaitEndsTheWait) {
+    FakeReply held = page("");
+    held.holdOpen = true;
+    camera.setReply("/held", held);
+    camera.setReply("/page", page("p"));
+    camera.setReply("/after", page("after"));
+    HTTPSocket waiting;
+    waiting.setYield(true);
+    HTTPSocket pageSocket;
+    pageSocket.PageReceived.bind([&](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                     const std::string&) { waiting.Get(camera.url("/after")); });
+    Delivered out;
+    waiting.PageReceived.bind([&](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                  const std::string& content) {
+        out.pages.push_back({"", 0, {}, content});
+    });
+    pageSocket.Get(camera.url("/page"));
+    const auto started = Clock::now();
+    waiting.GetHeaders(camera.url("/held"), 20);
+    EXPECT_LT(Clock::now() - started, 10s);
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    EXPECT_EQ(out.pages[0].content, "after");
+}
+
+TEST_F(HttpSocketTest, UnreachableAsynchronousGetRaisesErrorOnly) {
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.Get(unreachableUrl());
+    socket.Connect();
+    EXPECT_TRUE(out.errors.empty()) << "reported from the event loop, not inside Get";
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.errors.empty(); }));
+    EXPECT_EQ(out.errors, std::vector<int>{HTTPSocket::kLostConnection});
+    EXPECT_EQ(out.connected, 0);
+    EXPECT_TRUE(out.pages.empty());
+}
+
+// The window applies the camera socket description, names spelled in any letter case.
+TEST_F(HttpSocketTest, CameraSocketDescriptionReachesTheSocket) {
+    DescriptionWriter description;
+    description.string("address", "http://127.0.0.1")
+        .string("httpProxyAddress", "")
+        .integer("httpProxyPort", 0)
+        .integer("Port", 8080)
+        .boolean("yield", false)
+        .integer("Index", -2147483648);
+    HTTPSocket socket;
+    socket.setYield(true);
+    SetProperties(socket, description.bytes());
+    EXPECT_EQ(socket.Address(), "http://127.0.0.1");
+    EXPECT_EQ(socket.Port(), 8080);
+    EXPECT_EQ(socket.HTTPProxyAddress(), "");
+    EXPECT_EQ(socket.HTTPProxyPort(), 0);
+    EXPECT_FALSE(socket.Yield());
+
+    // Every request takes its host from its URL; the description's address text is no host.
+    camera.setReply("/x", page("x"));
+    EXPECT_EQ(socket.Get(camera.url("/x"), 5), "x");
+    EXPECT_EQ(socket.Address(), camera.address());
+}
+} // namespace
+
+namespace {
+// A handler may end its own socket (a window closing from a socket's event): the socket must
+// not touch itself afterwards.
+TEST_F(HttpSocketTest, SocketDestroyedInsideItsOwnEvent) {
+    camera.setReply("/page", page(std::string(300000, 'p')));
+    struct Case {
+        const char* name;
+        std::function<void(Event<void(HTTPSocket&)>*, HTTPSocket&, std::function<void()>)> bind;
+        bool toFile;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"Connected",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.Connected.bind([end](HTTPSocket&) { end(); });
+         },
+         false, false},
+        {"ReceiveProgress",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.ReceiveProgress.bind(
+                 [end](HTTPSocket&, std::int64_t, std::int64_t, const std::string&) { end(); });
+         },
+         false, false},
+        {"PageReceived",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.PageReceived.bind([end](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                       const std::string&) { end(); });
+         },
+         false, false},
+        {"DownloadComplete",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.DownloadComplete.bind([end](HTTPSocket&, const std::string&, int,
+                                           const InternetHeaders&, const std::string&) { end(); });
+         },
+         true, false},
+        {"Error",
+         [](auto*, HTTPSocket& s, std::function<void()> end) {
+             s.Error.bind([end](HTTPSocket&, int) { end(); });
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        auto* socket = new HTTPSocket;
+        bool ended = false;
+        c.bind(nullptr, *socket, [&] {
+            delete socket;
+            socket = nullptr;
+            ended = true;
+        });
+        const std::string url = c.unreachable ? unreachableUrl() : camera.url("/page");
+        if (c.toFile) {
+            socket->Get(url, path("destroyed"));
+        } else {
+            socket->Get(url);
+        }
+        ASSERT_TRUE(waiter.waitFor([&] { return ended; })) << c.name;
+        HTTPSocket other;
+        other.setYield(true);
+        other.Get(camera.url("/probe"), 5); // lets anything left over run
+        EXPECT_EQ(socket, nullptr) << c.name;
+    }
+}
+
+TEST_F(HttpSocketTest, SocketDestroyedDuringItsOwnYieldingWait) {
+    FakeReply held = page("");
+    held.holdOpen = true;
+    camera.setReply("/held", held);
+    camera.setReply("/page", page("p"));
+    auto* waiting = new HTTPSocket;
+    waiting->setYield(true);
+    HTTPSocket pageSocket;
+    pageSocket.PageReceived.bind([&](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                     const std::string&) { delete waiting; });
+    pageSocket.Get(camera.url("/page"));
+    EXPECT_FALSE(waiting->GetHeaders(camera.url("/held"), 20));
+}
+} // namespace
+
+namespace {
+TEST_F(HttpSocketTest, SynchronousCallsRaiseNoEvent) {
+    camera.setReply("/page", page("body"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    for (const bool yield : {false, true}) {
+        socket.setYield(yield);
+        EXPECT_EQ(socket.Get(camera.url("/page"), 5), "body") << "yield " << yield;
+        EXPECT_TRUE(socket.GetHeaders(camera.url("/page"), 5)) << "yield " << yield;
+        EXPECT_EQ(socket.Get(unreachableUrl(), 5), "") << "yield " << yield;
+    }
+    HTTPSocket other;
+    other.setYield(true);
+    other.Get(camera.url("/page"), 5);
+    EXPECT_EQ(out.events(), 0);
+}
+
+TEST_F(HttpSocketTest, GetWithNoFileKeepsThePageInMemory) {
+    camera.setReply("/page", page("in memory"));
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.Get(camera.url("/page"), std::string());
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty(); }));
+    EXPECT_EQ(out.pages[0].content, "in memory");
+    EXPECT_TRUE(out.downloads.empty());
+}
+} // namespace
+
+namespace {
+// Connect with no request running opens a bare connection to Address() and Port(): it sends
+// nothing and delivers nothing but Connected.
+TEST_F(HttpSocketTest, ConnectWithoutRequestOpensABareConnection) {
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    socket.setAddress(camera.address());
+    socket.setPort(8080);
+    socket.Connect();
+    ASSERT_TRUE(waiter.waitFor([&] { return out.connected == 1; }));
+    EXPECT_TRUE(socket.IsConnected());
+    socket.Disconnect();
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_TRUE(camera.waitForClosedConnections(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(camera.requests().empty());
+    EXPECT_EQ(out.events(), 1);
+}
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// What the fake camera answers for one path.
+struct FakeReply {
+    std::string statusLine = "HTTP/1.0 200 OK";
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    bool withLength = true; // a Content-Length header for the body
+    // Sent byte for byte instead of the fields above, once assigned (also when empty).
+    struct Raw {
+        bool set = false;
+        std::string bytes;
+        Raw& operator=(std::string text) {
+            set = true;
+            bytes = std::move(text);
+            return *this;
+        }
+    } raw;
+    std::chrono::milliseconds delayBeforeHeaders{0};
+    std::size_t pieceSize = 0; // 0: everything in one write
+    std::chrono::milliseconds delayBetweenPieces{0};
+    std::optional<std::size_t> stallAfter; // hold after this many bytes until release()
+    std::optional<std::size_t> closeAfter; // close after this many bytes
+    bool holdOpen = false;                 // after the last byte, keep the connection open
+
+    std::string bytes(bool head) const;
+};
+
+// A real HTTP server on 127.0.0.N:8080 in background threads of the test process, on blocking
+// POSIX sockets so it never depends on the event loop of the client under test. Every
+// connection gets its own thread, so several clients can be served while one is held.
+class FakeCamera {
+public:
+    FakeCamera() = default;
+    FakeCamera(const FakeCamera&) = delete;
+    FakeCamera& operator=(const FakeCamera&) = delete;
+    ~FakeCamera();
+
+    // Listens on the first free 127.0.0.N, N counted from a number drawn from seedName so
+    // parallel test processes rarely collide. False when no address could be bound.
+    bool start(std::string_view seedName);
+    void stop();
+
+    const std::string& address() const { return m_address; }
+    std::string url(std::string_view path) const;
+
+    void setReply(const std::string& path, FakeReply reply);
+    // For every path without its own reply; the camera's 404 page until set.
+    void setDefaultReply(FakeReply reply);
+    // Lets every held connection go on, also those that reach their hold later.
+    void release();
+
+    std::vector<std::string> requests() const;
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Connections that have ended (closed by either side).
+    bool waitForClosedConnections(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    static FakeReply notFoundPage(std::string_view path);
+
+private:
+    void acceptLoop();
+    void serve(int fd);
+    bool pause(std::chrono::milliseconds delay);
+    // False when the camera stops or the client hangs up first.
+    bool holdUntilReleased(int fd);
+    bool sendAll(int fd, std::string_view bytes);
+
+    std::string m_address;
+    int m_listenFd = -1;
+    int m_wakePipe[2] = {-1, -1};    // readable once the camera stops
+    int m_releasePipe[2] = {-1, -1}; // readable once the test released the holds
+    std::thread m_acceptThread;
+    std::vector<std::thread> m_connectionThreads;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_stopping = false;
+    std::set<int> m_openFds;
+    std::map<std::string, FakeReply> m_replies;
+    std::optional<FakeReply> m_defaultReply;
+    std::vector<std::string> m_requests;
+    std::size_t m_closed = 0;
+};
