@@ -70,7 +70,9 @@ void Label::setTextColor(Color color) {
     d->textColor = color;
     if (widget()) {
         QPalette palette = d->widget->palette();
-        palette.setColor(QPalette::WindowText, toQt(color));
+        // A disabled label keeps the toolkit's greyed text.
+        palette.setColor(QPalette::Active, QPalette::WindowText, toQt(color));
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, toQt(color));
         d->widget->setPalette(palette);
     }
 }

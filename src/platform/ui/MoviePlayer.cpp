@@ -80,7 +80,10 @@ void MoviePlayer::ensurePlayer() {
                          raiseWhenReady();
                      });
     if (QVideoSink* sink = widget() ? d->video->videoSink() : nullptr) {
-        QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady);
+        // The sink announces a new size while it holds its own lock, which videoSize() takes
+        // again: read it after the announcement has returned.
+        QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady,
+                         Qt::QueuedConnection);
     }
     QObject::connect(d->player, &QMediaPlayer::mediaStatusChanged, &d->context,
                      [this](QMediaPlayer::MediaStatus status) {

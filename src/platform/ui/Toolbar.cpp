@@ -7,6 +7,7 @@
 #include "platform/ui/WindowPrivate.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QPixmap>
 #include <QPointer>
 #include <QToolBar>
@@ -14,7 +15,7 @@
 using namespace ui_support;
 
 namespace {
-constexpr int kSpacerWidth = 12;
+constexpr int kSpacerWidth = 10;
 }
 
 struct ToolItemPrivate {
@@ -102,6 +103,10 @@ Toolbar::Toolbar()
     d->bar->setFloatable(false);
     d->bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     d->bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Buttons stand close together, as on a native toolbar: their captions make the gaps.
+    if (d->bar->layout()) {
+        d->bar->layout()->setSpacing(0);
+    }
 }
 
 Toolbar::~Toolbar() {

@@ -1,3 +1,4 @@
+#include "MjpegAvi.h"
 #include "UiTestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
@@ -9,12 +10,15 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
+#include "support/Await.h"
 #include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -148,6 +152,48 @@ TEST_F(UserInputTest, MovieFromAURLKnowsItsSizeOnlyOnceLoaded) {
     EXPECT_TRUE(player.AutoPlay());
     EXPECT_EQ(player.Movie(), nullptr);
     EXPECT_FALSE(player.isPlaying());
+}
+
+// The test machines have no sound server and no graphics card; the media system says so,
+// also from its own threads and after the test, which is no fault of the player. Only these
+// messages are let through silently, for the rest of the process.
+void ignoreMediaEnvironmentMessages() {
+    static QtMessageHandler previous = nullptr;
+    if (previous) {
+        return;
+    }
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            for (const char* known :
+                 {"PulseAudio", "pa_context", "Failed to connect", "No RHI backend", "GStreamer"}) {
+                if (message.contains(QLatin1String(known))) {
+                    return;
+                }
+            }
+            previous(type, context, message);
+        });
+}
+
+TEST_F(UserInputTest, PlayComesOnceTheMovieRunsWithItsSizeKnown) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("GL010001.avi");
+    ASSERT_TRUE(mjpeg_avi::write(path, 64, 48, 20, 10));
+    ignoreMediaEnvironmentMessages();
+    auto& player =
+        static_cast<MoviePlayer&>(window->AddControl("player", std::make_unique<MoviePlayer>()));
+    SetProperties(player, buildDescription([](DescriptionWriter& d) {
+                      placeRecords(d, 100, 100, 200, 150);
+                      d.boolean("AutoPlay", true);
+                  }));
+    std::vector<std::pair<std::int64_t, std::int64_t>> plays;
+    player.Play.bind([&](MoviePlayer& p) {
+        plays.emplace_back(p.Movie()->MovieWidth(), p.Movie()->MovieHeight());
+    });
+    player.setMovie(OpenURLMovie(QUrl::fromLocalFile(path).toString().toStdString()));
+    ASSERT_TRUE(awaitCondition([&] { return !plays.empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(plays.front(), (std::pair<std::int64_t, std::int64_t>(64, 48)));
+    player.stop();
+    EXPECT_TRUE(awaitCondition([&] { return !player.isPlaying(); }));
 }
 
 } // namespace
