@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
         std::size_t written = 0;
         for (int rows = 1; rows <= count; ++rows) {
             std::vector<std::string> sizes;
+            sizes.reserve(static_cast<std::size_t>(rows));
             for (int row = 0; row < rows; ++row) {
                 sizes.push_back(list.Cell(row, 1));
             }

@@ -25,6 +25,7 @@ constexpr int kHeaderRequestTimeout = 5;
 // The list summary over every row now in the media list, as the rows show their sizes.
 std::string listSummaryOf(const Listbox& list) {
     std::vector<std::string> sizeTexts;
+    sizeTexts.reserve(static_cast<std::size_t>(list.ListCount()));
     for (int row = 0; row < list.ListCount(); ++row) {
         sizeTexts.push_back(list.Cell(row, 1));
     }

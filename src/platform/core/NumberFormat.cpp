@@ -7,6 +7,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -33,8 +35,8 @@ const Separators& separators() {
     auto& cached = cachedSeparators();
     if (!cached) {
         const QLocale locale = localeOverride().value_or(QLocale::system());
-        cached = Separators{locale.decimalPoint().toStdString(),
-                            locale.groupSeparator().toStdString()};
+        cached =
+            Separators{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
     }
     return *cached;
 }
@@ -176,36 +178,78 @@ std::string Format(double value, std::string_view pattern) {
 
 double CDbl(std::string_view text) {
     const Separators& locale = separators();
-    std::string plain = LTrim(text);
-    if (!locale.decimal.empty() && plain.find(locale.decimal) != std::string::npos) {
-        std::string withoutGroups;
-        const std::string_view view = plain;
-        for (std::size_t i = 0; i < view.size();) {
-            if (!locale.group.empty() && view.substr(i, locale.group.size()) == locale.group) {
-                i += locale.group.size();
-            } else if (view.substr(i, locale.decimal.size()) == locale.decimal) {
-                withoutGroups += '.';
-                i += locale.decimal.size();
-            } else {
-                withoutGroups += view[i++];
-            }
+    // A text holding the locale's decimal separator is in the locale's notation: its groups go
+    // and its decimal separator becomes a point. Otherwise it is plain, with a point; only a
+    // group separator that cannot be mistaken for that point goes.
+    const bool localeNotation =
+        !locale.decimal.empty() && text.find(locale.decimal) != std::string_view::npos;
+    const bool dropGroups = !locale.group.empty() && (localeNotation || locale.group != ".");
+    // Sizes are read back by the thousand: the first byte decides before any comparison.
+    const auto startsAt = [text](std::size_t i, const std::string& separator) {
+        return text[i] == separator[0] && text.substr(i, separator.size()) == separator;
+    };
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (dropGroups && startsAt(i, locale.group)) {
+            i += locale.group.size();
+        } else if (localeNotation && startsAt(i, locale.decimal)) {
+            plain += '.';
+            i += locale.decimal.size();
+        } else {
+            plain += text[i++];
         }
-        plain = std::move(withoutGroups);
-    } else if (!locale.group.empty() && locale.group != ".") {
-        plain = ReplaceAll(plain, locale.group, "");
     }
     return Val(plain);
 }
 
+namespace {
+// The value of a plain decimal without sign or exponent, when it has at most 15 significant
+// digits: those form an integer a double holds exactly, and one division by an exact power of
+// ten rounds once, so the result is the correctly rounded value. The list summary reads sizes
+// back by the thousand, and this is several times quicker than the general reading.
+std::optional<double> shortDecimal(std::string_view number) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (const char c : number) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || significant == 15) {
+            return std::nullopt;
+        }
+        decimals += afterPoint ? 1 : 0;
+        if (mantissa != 0 || c != '0') {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++significant;
+        }
+    }
+    if (decimals >= static_cast<int>(std::size(kPowersOfTen))) {
+        return std::nullopt;
+    }
+    return static_cast<double>(mantissa) / kPowersOfTen[decimals];
+}
+} // namespace
+
 double Val(std::string_view text) {
-    const std::string trimmed = LTrim(text);
-    std::string_view number = numberPrefix(trimmed);
+    const std::size_t start = text.find_first_not_of(" \t\n\r\v\f");
+    std::string_view number =
+        numberPrefix(start == std::string_view::npos ? std::string_view() : text.substr(start));
     if (number.empty()) {
         return 0.0;
     }
     const bool negative = number.front() == '-';
     if (number.front() == '+' || number.front() == '-') {
         number.remove_prefix(1);
+    }
+    if (const auto quick = shortDecimal(number)) {
+        return negative ? -*quick : *quick;
     }
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);

@@ -63,6 +63,17 @@ class RowItem : public QTreeWidgetItem {
 public:
     ListboxPrivate* owner = nullptr;
     int sortRow = 0;
+    // The cells as the system wrote them. Reading them back costs no conversion: the list
+    // summary rereads every row's size after each new row.
+    std::vector<std::string> cells;
+
+    void setCell(int column, const std::string& text) {
+        if (column >= static_cast<int>(cells.size())) {
+            cells.resize(static_cast<std::size_t>(column) + 1);
+        }
+        cells[static_cast<std::size_t>(column)] = text;
+        setText(column, toQt(text));
+    }
 
     bool operator<(const QTreeWidgetItem& other) const override {
         const auto* right = dynamic_cast<const RowItem*>(&other);
@@ -289,7 +300,7 @@ void Listbox::AddRow(const std::vector<std::string>& cells) {
     auto* item = new RowItem;
     item->owner = d.get();
     for (std::size_t c = 0; c < cells.size(); ++c) {
-        item->setText(static_cast<int>(c), toQt(cells[c]));
+        item->setCell(static_cast<int>(c), cells[c]);
     }
     d->view->addTopLevelItem(item);
     d->lastIndex = d->view->topLevelItemCount() - 1;
@@ -334,14 +345,16 @@ std::string Listbox::Cell(int row, int column) const {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    return fromQt(d->item(row, "Cell")->text(column));
+    const auto& cells = static_cast<const RowItem*>(d->item(row, "Cell"))->cells;
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)]
+                                                   : std::string();
 }
 
 void Listbox::setCell(int row, int column, const std::string& text) {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    d->item(row, "Cell")->setText(column, toQt(text));
+    static_cast<RowItem*>(d->item(row, "Cell"))->setCell(column, text);
 }
 
 bool Listbox::Selected(int row) const {

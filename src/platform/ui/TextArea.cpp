@@ -2,16 +2,36 @@
 
 #include "platform/ui/UiSupport.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 
 using namespace ui_support;
 
-struct TextAreaPrivate {
+// The text lives here, as the system wrote it; the editor shows a copy. A hidden text area
+// serves as a store for whole camera pages, and laying such a page out in an editor nobody sees
+// would cost more than the page's requests, so a hidden editor is brought up to date only when
+// it is shown.
+struct TextAreaPrivate : QObject {
     QPlainTextEdit* edit = nullptr;
-    QObject context;
+    std::string text;
+    bool editorStale = false;
     bool settingFromCode = false;
     Color textColor{};
     Color backColor{0xFFFFFF};
+
+    void showText() {
+        editorStale = false;
+        settingFromCode = true;
+        edit->setPlainText(toQt(text));
+        settingFromCode = false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit && event->type() == QEvent::Show && editorStale) {
+            showText();
+        }
+        return false;
+    }
 };
 
 TextArea::TextArea()
@@ -19,8 +39,10 @@ TextArea::TextArea()
     , d(std::make_unique<TextAreaPrivate>()) {
     d->edit = static_cast<QPlainTextEdit*>(widget());
     d->edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QObject::connect(d->edit, &QPlainTextEdit::textChanged, &d->context, [this] {
+    d->edit->installEventFilter(d.get());
+    QObject::connect(d->edit, &QPlainTextEdit::textChanged, d.get(), [this] {
         if (!d->settingFromCode) {
+            d->text = fromQt(d->edit->toPlainText());
             deliver(window(), [this] { TextChange(*this); });
         }
     });
@@ -29,14 +51,15 @@ TextArea::TextArea()
 TextArea::~TextArea() = default;
 
 std::string TextArea::Text() const {
-    return widget() ? fromQt(d->edit->toPlainText()) : std::string();
+    return d->text;
 }
 
 void TextArea::setText(const std::string& text) {
-    if (widget()) {
-        d->settingFromCode = true;
-        d->edit->setPlainText(toQt(text));
-        d->settingFromCode = false;
+    d->text = text;
+    if (widget() && d->edit->isVisible()) {
+        d->showText();
+    } else {
+        d->editorStale = true;
     }
     // From code the event comes every time, also for an unchanged text, and before setText
     // returns: the stores of the system run their parsers on it.

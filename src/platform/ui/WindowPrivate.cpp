@@ -42,8 +42,34 @@ void WindowContent::resizeEvent(QResizeEvent* event) {
     }
 }
 
+namespace {
+// About the screen's refresh rate: more repaints would never be seen.
+constexpr int kFrameMilliseconds = 16;
+} // namespace
+
 WindowFrame::WindowFrame(WindowPrivate* owner)
-    : m_owner(owner) {}
+    : m_owner(owner) {
+    m_heldRepaint.setSingleShot(true);
+    connect(&m_heldRepaint, &QTimer::timeout, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
+}
+
+bool WindowFrame::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        // The toolkit keeps what needs repainting; a held request repaints it all a little later.
+        const qint64 since =
+            m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : kFrameMilliseconds;
+        if (since < kFrameMilliseconds) {
+            if (!m_heldRepaint.isActive()) {
+                m_heldRepaint.start(kFrameMilliseconds - static_cast<int>(since));
+            }
+            return true;
+        }
+        m_sinceRepaint.restart();
+    }
+    return QMainWindow::event(event);
+}
 
 void WindowFrame::closeEvent(QCloseEvent* event) {
     // No window of the system refuses to close, and closing runs none of its code.

@@ -4,9 +4,11 @@
 
 #include "platform/ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -41,10 +43,16 @@ public:
     void detach() { m_owner = nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     WindowPrivate* m_owner = nullptr;
+    // Repaints at most once a frame: a handler waiting for the camera runs the event loop
+    // between requests, and repainting the whole media list after every row would cost more
+    // than the requests themselves.
+    QElapsedTimer m_sinceRepaint;
+    QTimer m_heldRepaint;
 };
 
 struct WindowPrivate {
