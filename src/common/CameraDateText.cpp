@@ -20,20 +20,17 @@ int wholeNumber(std::string_view text) {
 
 } // namespace
 
-CameraDate parseCameraDateText(std::string_view text) {
+Date parseCameraDateText(std::string_view text) {
     static constexpr std::array<std::string_view, 12> kMonths = {
         "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-    CameraDate date;
-    date.day = wholeNumber(Right(Left(text, 7), 2));
-    date.year = wholeNumber(Left(Right(text, 13), 4));
     const std::string time = ReplaceAll(Right(text, 8), ":", "");
-    date.hour = wholeNumber(Left(time, 2));
-    date.minute = wholeNumber(Left(Right(time, 4), 2));
-    date.second = wholeNumber(Right(time, 2));
+    Date date(wholeNumber(Left(Right(text, 13), 4)), 0, wholeNumber(Right(Left(text, 7), 2)),
+              wholeNumber(Left(time, 2)), wholeNumber(Left(Right(time, 4), 2)),
+              wholeNumber(Right(time, 2)));
     for (std::size_t i = 0; i < kMonths.size(); ++i) {
         if (InStr(text, kMonths[i]) > 0) {
-            date.month = static_cast<int>(i) + 1;
+            date.setMonth(static_cast<int>(i) + 1);
             break;
         }
     }

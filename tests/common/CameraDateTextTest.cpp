@@ -18,7 +18,7 @@ TEST(CameraDateText, Parse) {
     const struct {
         const char* name;
         std::string text;
-        CameraDate expected;
+        Date expected;
     } cases[] = {
         {"RFC 1123 date", "Tue, 05 Jan 2016 14:03:07", {2016, 1, 5, 14, 3, 7}},
         {"month in capitals", "Sat, 31 DEC 2022 23:59:59", {2022, 12, 31, 23, 59, 59}},
