@@ -255,7 +255,7 @@ TEST_F(OstrelWindow, TheCameraInfoPanelShowsTheGoproPicture) {
 }
 
 TEST_F(OstrelWindow, AMissingBackdropLeavesThePanelBare) {
-    std::filesystem::remove(m_environment.resources().file("gopro.png"));
+    std::filesystem::remove(m_environment.resources().path("gopro.png"));
     const auto window = open();
     EXPECT_EQ(window->Canvas2().Backdrop(), nullptr);
     EXPECT_EQ(window->ControlCount(), 26);

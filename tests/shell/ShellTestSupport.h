@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include "common/CameraAddress.h"
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/Picture.h"
@@ -7,35 +9,13 @@
 
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace shell_test {
 
-// A folder of its own for one test, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("ostrel-shell-test-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using ::TempFolder;
 
 inline const std::vector<std::string> kShippedPictureFiles = {
     "gopro.png",     "TB-connect.png", "TB-all.png",     "TB-none.png",     "TB-photos.png",
@@ -58,13 +38,13 @@ public:
     explicit ShellEnvironment(const std::string& cameraAddress) {
         std::filesystem::create_directories(m_home.path() / "Pictures");
         for (const auto& file : kShippedPictureFiles) {
-            writePicture(m_resources.file(file), 16);
+            writePicture(m_resources.path(file), 16);
         }
         testing_seam::setAppResourceFolder(m_resources.path().string());
         testing_seam::forgetShippedPictures();
         testing_seam::setCameraAddress(cameraAddress);
-        testing_seam::setApplicationDataFolder(m_home.file("ApplicationData"));
-        testing_seam::setPicturesFolder(m_home.file("Pictures"));
+        testing_seam::setApplicationDataFolder(m_home.path("ApplicationData"));
+        testing_seam::setPicturesFolder(m_home.path("Pictures"));
     }
     ShellEnvironment(const ShellEnvironment&) = delete;
     ShellEnvironment& operator=(const ShellEnvironment&) = delete;

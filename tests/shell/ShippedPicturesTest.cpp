@@ -39,15 +39,15 @@ protected:
 
 TEST_F(ShippedPictures, FirstLoadIsKeptAndTheFileIsNotReadAgain) {
     for (const auto& c : kGetters) {
-        writePicture(m_resources.file(c.file), 11);
+        writePicture(m_resources.path(c.file), 11);
         const auto first = c.getter();
         ASSERT_NE(first, nullptr) << c.file;
         EXPECT_EQ(first->Width(), 11) << c.file;
 
         // A different picture under the same name, then none at all: the cache answers.
-        writePicture(m_resources.file(c.file), 23);
+        writePicture(m_resources.path(c.file), 23);
         EXPECT_EQ(c.getter(), first) << c.file;
-        std::filesystem::remove(m_resources.file(c.file));
+        std::filesystem::remove(m_resources.path(c.file));
         EXPECT_EQ(c.getter(), first) << c.file;
     }
 }
@@ -56,10 +56,10 @@ TEST_F(ShippedPictures, ALoadThatGaveNothingIsTriedAgain) {
     for (const auto& c : kGetters) {
         EXPECT_EQ(c.getter(), nullptr) << c.file << ": missing";
 
-        std::ofstream(m_resources.file(c.file)) << "not a picture";
+        std::ofstream(m_resources.path(c.file)) << "not a picture";
         EXPECT_EQ(c.getter(), nullptr) << c.file << ": undecodable";
 
-        writePicture(m_resources.file(c.file), 7);
+        writePicture(m_resources.path(c.file), 7);
         const auto loaded = c.getter();
         ASSERT_NE(loaded, nullptr) << c.file;
         EXPECT_EQ(loaded->Width(), 7) << c.file;
@@ -69,7 +69,7 @@ TEST_F(ShippedPictures, ALoadThatGaveNothingIsTriedAgain) {
 TEST_F(ShippedPictures, EachGetterHasItsOwnCache) {
     int width = 1;
     for (const auto& c : kGetters) {
-        writePicture(m_resources.file(c.file), width++);
+        writePicture(m_resources.path(c.file), width++);
     }
     width = 1;
     for (const auto& c : kGetters) {

@@ -44,7 +44,7 @@ class Toolbar1Test : public testing::Test {
 protected:
     void SetUp() override {
         for (const auto& file : shell_test::kShippedPictureFiles) {
-            shell_test::writePicture(m_resources.file(file), 16);
+            shell_test::writePicture(m_resources.path(file), 16);
         }
         testing_seam::setAppResourceFolder(m_resources.path().string());
         testing_seam::forgetShippedPictures();
@@ -84,7 +84,7 @@ TEST_F(Toolbar1Test, AMissingIconGivesThatButtonNoIconAndKeepsEveryItem) {
         if (!missing.iconFile) {
             continue;
         }
-        std::filesystem::remove(m_resources.file(missing.iconFile));
+        std::filesystem::remove(m_resources.path(missing.iconFile));
         testing_seam::forgetShippedPictures();
 
         Toolbar1 toolbar;
@@ -94,7 +94,7 @@ TEST_F(Toolbar1Test, AMissingIconGivesThatButtonNoIconAndKeepsEveryItem) {
             const bool expectIcon = c.iconFile && &c != &missing;
             EXPECT_EQ(icon != nullptr, expectIcon) << c.name << " without " << missing.iconFile;
         }
-        shell_test::writePicture(m_resources.file(missing.iconFile), 16);
+        shell_test::writePicture(m_resources.path(missing.iconFile), 16);
     }
 }
 
