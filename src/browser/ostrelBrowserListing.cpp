@@ -40,11 +40,16 @@ std::string listSummaryOf(const Listbox& list) {
 // take the list over then, and this run stops (ListingRun).
 void ostrel::TCPSocketTA_TextChange(TextArea& me) {
     const ListingRun run;
+    int rowsAdded = 0;
     // The run keeps its own lines: the holder may hold another page after the next wait.
     const std::vector<std::string> lines = pageLines(me.Text());
     HTTPSocket headerRequests;
     Listbox& list = Listbox1();
     list.DeleteAllRows();
+    // Another handler that empties or fills the list during a wait has taken it over as well.
+    const auto overtaken = [&] {
+        return run.isOvertaken() || list.ListCount() != rowsAdded;
+    };
 
     for (const std::string& line : lines) {
         switch (classifyListingLine(line)) {
@@ -59,7 +64,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
             headerRequests.setYield(true);
             const auto headers =
                 headerRequests.GetHeaders(cameraFileUrl(folder, name), kHeaderRequestTimeout);
-            if (run.isOvertaken()) {
+            if (overtaken()) {
                 return;
             }
             std::optional<FileHeaders> values;
@@ -69,6 +74,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
             }
             const MediaListRow row = listingRow(name, values);
             list.AddRow({row.name, row.sizeText, row.dateText});
+            ++rowsAdded;
             // The newest row still holds its unrounded size here, so the total counts it fully.
             TNFlbl().setText(listSummaryOf(list));
             list.setCell(list.LastIndex(), 1, shownSizeText(row.sizeText));
@@ -77,7 +83,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
         case ListingLine::Other:
             break;
         }
-        if (run.isOvertaken()) {
+        if (overtaken()) {
             return;
         }
         LoopYield();
