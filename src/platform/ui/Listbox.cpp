@@ -4,26 +4,43 @@
 #include "platform/ui/OutOfBoundsException.h"
 #include "platform/ui/UiSupport.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStaticText>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace ui_support;
 
 namespace {
+// About the screen's refresh rate: rows added faster than this reach the view together.
+constexpr int kFrameMilliseconds = 16;
+
 const QRegularExpression& lineBreaks() {
     static const QRegularExpression pattern(QStringLiteral("\r\n|\r|\n"));
     return pattern;
 }
 } // namespace
 
-struct ListboxPrivate {
+// Every row in the list's order, so that a cell is found without asking the view: the list summary
+// rereads every row's size after each new row. Rows from `shown` on are not in the view yet: they
+// reach it at most once a frame. The view lays out all its rows again after every insertion, so a
+// list filled row by row while the event loop runs in between (the listing parse waits for a
+// header request per row) would cost time in the square of its length. Whatever needs the rows in
+// the view (selection, sorting, removal, painting) brings them in first; cells do not need to.
+struct ListboxPrivate : QObject {
     Listbox* q = nullptr;
     QTreeWidget* view = nullptr;
     QObject context;
+    std::vector<QTreeWidgetItem*> rows;
+    std::size_t shown = 0;
+    QTimer pendingTimer;
+    QElapsedTimer sinceFlush;
     std::vector<std::string> headings;
     std::string initialValue;
     int columnCount = 1;
@@ -36,7 +53,56 @@ struct ListboxPrivate {
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
 
-    QTreeWidgetItem* item(int row, const char* what) const {
+    ~ListboxPrivate() override { dropPending(); }
+
+    void dropPending() {
+        for (std::size_t i = shown; i < rows.size(); ++i) {
+            delete rows[i];
+        }
+        rows.resize(std::min(shown, rows.size()));
+    }
+    void flush() {
+        if (shown >= rows.size()) {
+            return;
+        }
+        pendingTimer.stop();
+        sinceFlush.restart();
+        const QList<QTreeWidgetItem*> added(rows.begin() + static_cast<std::ptrdiff_t>(shown),
+                                            rows.end());
+        shown = rows.size();
+        view->addTopLevelItems(added);
+    }
+    void scheduleFlush() {
+        if (pendingTimer.isActive()) {
+            return;
+        }
+        const qint64 since = sinceFlush.isValid() ? sinceFlush.elapsed() : kFrameMilliseconds;
+        pendingTimer.start(static_cast<int>(std::max<qint64>(0, kFrameMilliseconds - since)));
+    }
+    // After the view reordered its rows.
+    void takeOrderFromView() {
+        for (std::size_t i = 0; i < shown; ++i) {
+            rows[i] = view->topLevelItem(static_cast<int>(i));
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Before the view paints: it lays out what it was given first.
+        if (event->type() == QEvent::Paint && view && watched == view->viewport()) {
+            flush();
+        }
+        return false;
+    }
+
+    // A row in the view or waiting for it; only reading and writing cells may use this.
+    QTreeWidgetItem* anyItem(int row, const char* what) const {
+        if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+            throw OutOfBoundsException(std::string(what) + ": row " + std::to_string(row) +
+                                       " does not exist");
+        }
+        return rows[static_cast<std::size_t>(row)];
+    }
+    QTreeWidgetItem* item(int row, const char* what) {
+        flush();
         QTreeWidgetItem* found = row >= 0 ? view->topLevelItem(row) : nullptr;
         if (!found) {
             throw OutOfBoundsException(std::string(what) + ": row " + std::to_string(row) +
@@ -119,8 +185,9 @@ public:
         painter->setPen(opt.palette.color(group, selected && !handled ? QPalette::HighlightedText
                                                                       : QPalette::Text));
         const QRect textRect = opt.rect.adjusted(4, 0, -4, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
+        const QStaticText& shaped = shapedText(opt, textRect.width());
+        const qreal top = textRect.top() + (textRect.height() - opt.fontMetrics.height()) / 2.0;
+        painter->drawStaticText(QPointF(textRect.left(), top), shaped);
         if (m_owner && (m_owner->gridHorizontal || m_owner->gridVertical)) {
             painter->setPen(opt.palette.color(group, QPalette::Mid));
             if (m_owner->gridHorizontal) {
@@ -134,7 +201,28 @@ public:
     }
 
 private:
+    // A cell's text, cut to its width and shaped once: the list repaints whole while rows are
+    // added, and shaping every visible cell each time would cost more than the rest of the paint.
+    const QStaticText& shapedText(const QStyleOptionViewItem& opt, int width) const {
+        if (opt.font != m_shapedFont || m_shaped.size() > kShapedLimit) {
+            m_shaped.clear();
+            m_shapedFont = opt.font;
+        }
+        auto found = m_shaped.find({width, opt.text});
+        if (found == m_shaped.end()) {
+            QStaticText text(opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, width));
+            text.setTextFormat(Qt::PlainText);
+            text.setPerformanceHint(QStaticText::AggressiveCaching);
+            text.prepare(QTransform(), opt.font);
+            found = m_shaped.insert({width, opt.text}, text);
+        }
+        return *found;
+    }
+
+    static constexpr qsizetype kShapedLimit = 4096;
     ListboxPrivate* m_owner = nullptr;
+    mutable QHash<std::pair<int, QString>, QStaticText> m_shaped;
+    mutable QFont m_shapedFont;
 };
 
 } // namespace
@@ -159,6 +247,9 @@ Listbox::Listbox()
     d->q = this;
     d->view = static_cast<QTreeWidget*>(widget());
     QTreeWidget* view = d->view;
+    d->pendingTimer.setSingleShot(true);
+    QObject::connect(&d->pendingTimer, &QTimer::timeout, &d->context, [this] { d->flush(); });
+    view->viewport()->installEventFilter(d.get());
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -186,6 +277,7 @@ Listbox::~Listbox() {
         for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
             static_cast<RowItem*>(d->view->topLevelItem(row))->owner = nullptr;
         }
+        d->view->viewport()->removeEventFilter(d.get());
     }
 }
 
@@ -302,8 +394,9 @@ void Listbox::AddRow(const std::vector<std::string>& cells) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         item->setCell(static_cast<int>(c), cells[c]);
     }
-    d->view->addTopLevelItem(item);
-    d->lastIndex = d->view->topLevelItemCount() - 1;
+    d->rows.push_back(item);
+    d->lastIndex = ListCount() - 1;
+    d->scheduleFlush();
 }
 
 void Listbox::AddRow(std::initializer_list<std::string> cells) {
@@ -316,6 +409,8 @@ void Listbox::RemoveRow(int row) {
         raiseChangeSoon();
     }
     delete d->view->takeTopLevelItem(row);
+    d->rows.erase(d->rows.begin() + row);
+    --d->shown;
     if (d->lastIndex >= ListCount()) {
         d->lastIndex = ListCount() - 1;
     }
@@ -329,12 +424,16 @@ void Listbox::DeleteAllRows() {
     if (SelCount() > 0) {
         raiseChangeSoon();
     }
+    d->dropPending();
+    d->pendingTimer.stop();
+    d->rows.clear();
+    d->shown = 0;
     d->view->clear();
     d->lastIndex = -1;
 }
 
 int Listbox::ListCount() const {
-    return widget() ? d->view->topLevelItemCount() : 0;
+    return widget() ? static_cast<int>(d->rows.size()) : 0;
 }
 
 int Listbox::LastIndex() const {
@@ -345,7 +444,7 @@ std::string Listbox::Cell(int row, int column) const {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    const auto& cells = static_cast<const RowItem*>(d->item(row, "Cell"))->cells;
+    const auto& cells = static_cast<const RowItem*>(d->anyItem(row, "Cell"))->cells;
     return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)]
                                                    : std::string();
 }
@@ -354,7 +453,7 @@ void Listbox::setCell(int row, int column, const std::string& text) {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    static_cast<RowItem*>(d->item(row, "Cell"))->setCell(column, text);
+    static_cast<RowItem*>(d->anyItem(row, "Cell"))->setCell(column, text);
 }
 
 bool Listbox::Selected(int row) const {
@@ -406,12 +505,14 @@ void Listbox::Sort(int column, int direction) {
     if (!widget() || column < 0 || column >= d->columnCount) {
         return;
     }
+    d->flush();
     d->sortColumn = column;
     d->sortOrder = direction >= 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
     for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
         static_cast<RowItem*>(d->view->topLevelItem(row))->sortRow = row;
     }
     d->view->sortItems(column, d->sortOrder);
+    d->takeOrderFromView();
     d->view->header()->setSortIndicatorShown(true);
     d->view->header()->setSortIndicator(column, d->sortOrder);
 }
