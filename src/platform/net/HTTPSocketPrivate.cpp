@@ -213,8 +213,10 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
         if (isLive(request) && request->reader.isComplete()) {
             complete(request);
         }
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            break; // drained for now
+        // Drained for now. A synchronous caller reads on: the camera's close often follows its
+        // answer at once, and noticing it here saves the wait a pass.
+        if (static_cast<std::size_t>(n) < buffer.size() && !request->sync) {
+            break;
         }
     }
     request->inInput = false;
