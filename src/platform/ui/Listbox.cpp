@@ -27,6 +27,44 @@ const QRegularExpression& lineBreaks() {
 }
 } // namespace
 
+// The list's view. Rows appended below the rows it shows change nothing it shows but the scroll
+// bar, yet its layout would repaint all it shows: while a folder is listed, that is every frame.
+class ListView : public QTreeWidget {
+public:
+    void appendRows(const QList<QTreeWidgetItem*>& rows) {
+        // Earlier changes lay out and repaint as usual.
+        executeDelayedItemsLayout();
+        const bool belowSight =
+            isVisible() && indexAt(QPoint(0, viewport()->height() - 1)).isValid();
+        addTopLevelItems(rows);
+        if (belowSight) {
+            m_quietLayout = true;
+            executeDelayedItemsLayout();
+            m_quietLayout = false;
+        }
+    }
+    void doItemsLayout() override {
+        if (!m_quietLayout) {
+            QTreeWidget::doItemsLayout();
+            return;
+        }
+        // The headings stay as they are too.
+        QWidget* const unchanged[] = {viewport(), header()->viewport()};
+        bool wasDisabled[std::size(unchanged)] = {};
+        for (std::size_t i = 0; i < std::size(unchanged); ++i) {
+            wasDisabled[i] = unchanged[i]->testAttribute(Qt::WA_UpdatesDisabled);
+            unchanged[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+        QTreeWidget::doItemsLayout();
+        for (std::size_t i = 0; i < std::size(unchanged); ++i) {
+            unchanged[i]->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled[i]);
+        }
+    }
+
+private:
+    bool m_quietLayout = false;
+};
+
 // Every row in the list's order, so that a cell is found without asking the view: the list summary
 // rereads every row's size after each new row. Rows from `shown` on are not in the view yet: they
 // reach it at most once a frame. The view lays out all its rows again after every insertion, so a
@@ -35,7 +73,7 @@ const QRegularExpression& lineBreaks() {
 // the view (selection, sorting, removal, painting) brings them in first; cells do not need to.
 struct ListboxPrivate : QObject {
     Listbox* q = nullptr;
-    QTreeWidget* view = nullptr;
+    ListView* view = nullptr;
     QObject context;
     std::vector<QTreeWidgetItem*> rows;
     std::size_t shown = 0;
@@ -70,7 +108,7 @@ struct ListboxPrivate : QObject {
         const QList<QTreeWidgetItem*> added(rows.begin() + static_cast<std::ptrdiff_t>(shown),
                                             rows.end());
         shown = rows.size();
-        view->addTopLevelItems(added);
+        view->appendRows(added);
     }
     void scheduleFlush() {
         if (pendingTimer.isActive()) {
@@ -242,10 +280,10 @@ int ListboxPrivate::compare(int row1, int row2, int column) {
 }
 
 Listbox::Listbox()
-    : RectControl(new QTreeWidget)
+    : RectControl(new ListView)
     , d(std::make_unique<ListboxPrivate>()) {
     d->q = this;
-    d->view = static_cast<QTreeWidget*>(widget());
+    d->view = static_cast<ListView*>(widget());
     QTreeWidget* view = d->view;
     d->pendingTimer.setSingleShot(true);
     QObject::connect(&d->pendingTimer, &QTimer::timeout, &d->context, [this] { d->flush(); });

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -346,6 +348,64 @@ TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
         for (int row = 0; row < view->topLevelItemCount(); ++row) {
             EXPECT_EQ(view->topLevelItem(row)->text(0).toStdString(), firstColumn[row])
                 << c.name << ", row " << row;
+        }
+    }
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// While a large folder is listed, rows arrive below the ones the list shows: repainting what it
+// shows for each of them cost more than the rows themselves. Rows that land in sight are painted.
+TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
+    struct Case {
+        const char* name;
+        int rowsBefore;
+        bool shownRowsRepainted;
+    };
+    const Case cases[] = {
+        {"list full, rows land below", 40, false},
+        {"list with room, rows land in sight", 2, true},
+    };
+    auto* view = static_cast<QTreeWidget*>(list().widget());
+    QScrollBar* bar = view->verticalScrollBar();
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(c.rowsBefore);
+        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore; }))
+            << c.name;
+        PaintCounter shown(view->viewport());
+        QWidget* headings = view->header()->viewport();
+        PaintCounter probe(headings);
+        // Settled: everything dirty so far has been painted.
+        view->viewport()->update();
+        ASSERT_TRUE(awaitCondition([&] { return shown.paints > 0; })) << c.name;
+
+        shown.paints = 0;
+        const int maximum = bar->maximum();
+        fill(3);
+        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore + 3; }))
+            << c.name;
+        // A window repaints all its dirty parts in one pass: once the headings have been
+        // painted afterwards, so has anything else the rows made dirty.
+        probe.paints = 0;
+        headings->update();
+        ASSERT_TRUE(awaitCondition([&] { return probe.paints > 0; })) << c.name;
+        EXPECT_EQ(shown.paints > 0, c.shownRowsRepainted) << c.name;
+        if (!c.shownRowsRepainted) {
+            EXPECT_GT(bar->maximum(), maximum) << c.name << ": the scroll bar shows the rows";
         }
     }
 }
