@@ -176,8 +176,60 @@ std::string Format(double value, std::string_view pattern) {
     return text;
 }
 
+namespace {
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of an unsigned decimal of digits, `point` at most once and `skipped` anywhere, when
+// it has at most 15 significant digits: those form an integer a double holds exactly, and one
+// division by an exact power of ten rounds once, so the result is the correctly rounded value.
+// Nothing for any other text. Sizes are read back by the thousand, and this is several times
+// quicker than the general reading.
+std::optional<double> shortDecimal(std::string_view number, char point = '.', char skipped = 0) {
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    int digits = 0;
+    bool afterPoint = false;
+    for (const char c : number) {
+        if (c >= '0' && c <= '9') {
+            if (significant == 15) {
+                return std::nullopt;
+            }
+            ++digits;
+            decimals += afterPoint ? 1 : 0;
+            if (mantissa != 0 || c != '0') {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+                ++significant;
+            }
+        } else if (c == point && !afterPoint) {
+            afterPoint = true;
+        } else if (c != skipped || skipped == 0) {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimals >= static_cast<int>(std::size(kPowersOfTen))) {
+        return std::nullopt;
+    }
+    return static_cast<double>(mantissa) / kPowersOfTen[decimals];
+}
+} // namespace
+
 double CDbl(std::string_view text) {
     const Separators& locale = separators();
+    // The common case, a size as the list shows it, read in one pass: the same rules as below
+    // for separators of one byte each.
+    if (locale.decimal.size() == 1 && locale.group.size() <= 1) {
+        const char decimal = locale.decimal[0];
+        const char group = locale.group.empty() ? 0 : locale.group[0];
+        const bool localeNotation = text.find(decimal) != std::string_view::npos;
+        const char point = localeNotation ? decimal : '.';
+        const char skipped = (localeNotation || group != '.') ? group : 0;
+        if (const auto quick = shortDecimal(text, point, skipped)) {
+            return *quick;
+        }
+    }
     // A text holding the locale's decimal separator is in the locale's notation: its groups go
     // and its decimal separator becomes a point. Otherwise it is plain, with a point; only a
     // group separator that cannot be mistaken for that point goes.
@@ -202,40 +254,6 @@ double CDbl(std::string_view text) {
     }
     return Val(plain);
 }
-
-namespace {
-// The value of a plain decimal without sign or exponent, when it has at most 15 significant
-// digits: those form an integer a double holds exactly, and one division by an exact power of
-// ten rounds once, so the result is the correctly rounded value. The list summary reads sizes
-// back by the thousand, and this is several times quicker than the general reading.
-std::optional<double> shortDecimal(std::string_view number) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool afterPoint = false;
-    for (const char c : number) {
-        if (c == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (c < '0' || c > '9' || significant == 15) {
-            return std::nullopt;
-        }
-        decimals += afterPoint ? 1 : 0;
-        if (mantissa != 0 || c != '0') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++significant;
-        }
-    }
-    if (decimals >= static_cast<int>(std::size(kPowersOfTen))) {
-        return std::nullopt;
-    }
-    return static_cast<double>(mantissa) / kPowersOfTen[decimals];
-}
-} // namespace
 
 double Val(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t\n\r\v\f");

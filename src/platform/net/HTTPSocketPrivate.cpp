@@ -1,5 +1,6 @@
 #include "platform/net/HTTPSocketPrivate.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -105,9 +106,13 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
         failLater(request, kLostConnection);
         return;
     }
-    if (request->sync && !yield) {
-        return; // the wait polls this one descriptor itself
+    if (request->sync) {
+        return; // the wait polls this one descriptor itself, at first
     }
+    attachNotifiers(request);
+}
+
+void HTTPSocket::Private::attachNotifiers(const std::shared_ptr<Request>& request) {
     std::weak_ptr<Request> weak = request;
     request->writeNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Write, &owner);
     QObject::connect(request->writeNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
@@ -208,8 +213,10 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
         if (isLive(request) && request->reader.isComplete()) {
             complete(request);
         }
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            break; // drained for now
+        // Drained for now. A synchronous caller reads on: the camera's close often follows its
+        // answer at once, and noticing it here saves the wait a pass.
+        if (static_cast<std::size_t>(n) < buffer.size() && !request->sync) {
+            break;
         }
     }
     request->inInput = false;
@@ -303,6 +310,35 @@ void HTTPSocket::Private::failLater(const std::shared_ptr<Request>& request, int
     });
 }
 
+bool HTTPSocket::Private::pollSocket(const std::shared_ptr<Request>& request, int milliseconds) {
+    const bool sending = !request->connected || request->sent < request->outgoing.size();
+    pollfd entry{request->fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
+    if (::poll(&entry, 1, milliseconds) <= 0) {
+        return false;
+    }
+    if (sending) {
+        // A failed connect shows as an error on the descriptor itself.
+        onWritable(request, !(entry.revents & (POLLERR | POLLHUP)));
+    } else {
+        onReadable(request);
+    }
+    return true;
+}
+
+void HTTPSocket::Private::waitInEventLoop(const std::shared_ptr<Request>& request,
+                                          int milliseconds) {
+    QEventLoop loop;
+    QTimer deadlineTimer;
+    if (milliseconds >= 0) {
+        deadlineTimer.setSingleShot(true);
+        QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadlineTimer.start(milliseconds);
+    }
+    request->waitLoop = &loop;
+    loop.exec();
+    request->waitLoop = nullptr;
+}
+
 void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int timeout) {
     const auto limit = std::chrono::seconds(timeout);
     auto deadline = Clock::now() + limit;
@@ -312,28 +348,23 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
             timeout > 0 ? static_cast<int>(std::max<std::int64_t>(0, left.count())) : -1;
         request->activity = false;
         if (request->readNotifier || request->writeNotifier) {
-            // Yielding: the application's events run, this socket's among them, until this
-            // request makes progress or the deadline passes.
-            QEventLoop loop;
-            QTimer deadlineTimer;
-            if (leftMs >= 0) {
-                deadlineTimer.setSingleShot(true);
-                QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
-                deadlineTimer.start(leftMs);
-            }
-            request->waitLoop = &loop;
-            loop.exec();
-            request->waitLoop = nullptr;
+            // The application's events run, this socket's among them, until this request makes
+            // progress or the deadline passes.
+            waitInEventLoop(request, leftMs);
+        } else if (!yield) {
+            pollSocket(request, leftMs);
         } else {
-            const bool sending = !request->connected || request->sent < request->outgoing.size();
-            pollfd entry{request->fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
-            const int ready = ::poll(&entry, 1, leftMs);
-            if (ready > 0) {
-                if (sending) {
-                    // A failed connect shows as an error on the descriptor itself.
-                    onWritable(request, !(entry.revents & (POLLERR | POLLHUP)));
+            // A camera close by answers a step of the exchange well within a frame, and a round
+            // of the event loop with notifiers made for it costs more than the step itself: the
+            // wait blocks on this socket alone for a moment first. Only a slower answer hands the
+            // socket to the event loop, which then runs the application's events as it waits.
+            const bool ready =
+                pollSocket(request, leftMs < 0 ? kQuickStepMs : std::min(leftMs, kQuickStepMs));
+            if (isLive(request)) {
+                if (ready) {
+                    QCoreApplication::processEvents();
                 } else {
-                    onReadable(request);
+                    attachNotifiers(request);
                 }
             }
         }

@@ -53,6 +53,9 @@ public:
     // starving the rest of the event loop.
     static constexpr std::size_t kReadChunk = 256 * 1024;
     static constexpr int kReadsPerWake = 8;
+    // How long a yielding wait blocks on its socket alone before it runs the event loop: a
+    // quarter of a frame, unnoticeable to the user.
+    static constexpr int kQuickStepMs = 4;
 
     explicit Private(HTTPSocket& q)
         : q(q) {}
@@ -79,6 +82,12 @@ public:
     // surelyUp: the caller saw the connect end without error, no need to ask the socket.
     void onWritable(const std::shared_ptr<Request>& request, bool surelyUp = false);
     void onReadable(const std::shared_ptr<Request>& request);
+    // The event loop serves the request from now on.
+    void attachNotifiers(const std::shared_ptr<Request>& request);
+    // Waits up to `milliseconds` (-1: no limit) for the socket's next step and handles it;
+    // false when nothing happened.
+    bool pollSocket(const std::shared_ptr<Request>& request, int milliseconds);
+    void waitInEventLoop(const std::shared_ptr<Request>& request, int milliseconds);
     bool store(const std::shared_ptr<Request>& request, std::string_view piece);
     void complete(const std::shared_ptr<Request>& request);
     void fail(const std::shared_ptr<Request>& request, int code);

@@ -1,15 +1,10 @@
 #include "platform/ui/Listbox.h"
 
-#include "platform/ui/GraphicsPrivate.h"
-#include "platform/ui/OutOfBoundsException.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/ListboxPrivate.h"
 
 #include <QHeaderView>
 #include <QMetaObject>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QStyledItemDelegate>
-#include <QTreeWidget>
 
 using namespace ui_support;
 
@@ -20,145 +15,15 @@ const QRegularExpression& lineBreaks() {
 }
 } // namespace
 
-struct ListboxPrivate {
-    Listbox* q = nullptr;
-    QTreeWidget* view = nullptr;
-    QObject context;
-    std::vector<std::string> headings;
-    std::string initialValue;
-    int columnCount = 1;
-    bool hasHeading = false;
-    int selectionType = 0;
-    int gridHorizontal = 0;
-    int gridVertical = 0;
-    int lastIndex = -1;
-    bool changePending = false;
-    int sortColumn = -1;
-    Qt::SortOrder sortOrder = Qt::AscendingOrder;
-
-    QTreeWidgetItem* item(int row, const char* what) const {
-        QTreeWidgetItem* found = row >= 0 ? view->topLevelItem(row) : nullptr;
-        if (!found) {
-            throw OutOfBoundsException(std::string(what) + ": row " + std::to_string(row) +
-                                       " does not exist");
-        }
-        return found;
-    }
-    void applyHeadings() {
-        QStringList labels;
-        for (int c = 0; c < columnCount; ++c) {
-            labels << (c < static_cast<int>(headings.size()) ? toQt(headings[c]) : QString());
-        }
-        view->setHeaderLabels(labels);
-        view->setHeaderHidden(!hasHeading);
-    }
-    int compare(int row1, int row2, int column);
-};
-
-namespace {
-
-// A row remembers its place when a sort starts, so that the comparison handler is given row
-// numbers as the list stood before the sort.
-class RowItem : public QTreeWidgetItem {
-public:
-    ListboxPrivate* owner = nullptr;
-    int sortRow = 0;
-    // The cells as the system wrote them. Reading them back costs no conversion: the list
-    // summary rereads every row's size after each new row.
-    std::vector<std::string> cells;
-
-    void setCell(int column, const std::string& text) {
-        if (column >= static_cast<int>(cells.size())) {
-            cells.resize(static_cast<std::size_t>(column) + 1);
-        }
-        cells[static_cast<std::size_t>(column)] = text;
-        setText(column, toQt(text));
-    }
-
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const auto* right = dynamic_cast<const RowItem*>(&other);
-        if (!owner || !right) {
-            return QTreeWidgetItem::operator<(other);
-        }
-        return owner->compare(sortRow, right->sortRow, treeWidget()->sortColumn()) < 0;
-    }
-};
-
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(ListboxPrivate* owner, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_owner(owner) {}
-    void detach() { m_owner = nullptr; }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        PaintScope scope;
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const bool selected = opt.state & QStyle::State_Selected;
-        const QPalette::ColorGroup group =
-            (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-        painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Base));
-        bool handled = false;
-        Listbox* list = m_owner ? m_owner->q : nullptr;
-        if (list && list->CellBackgroundPaint.isBound()) {
-            painter->save();
-            painter->setClipRect(opt.rect);
-            painter->translate(opt.rect.topLeft());
-            ::Graphics g(GraphicsPrivate::onPainter(painter, opt.rect.size()));
-            deliver(list->window(), [&] {
-                handled = list->CellBackgroundPaint(*list, g, index.row(), index.column());
-            });
-            painter->restore();
-        }
-        if (selected && !handled) {
-            painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
-        }
-        painter->save();
-        painter->setPen(opt.palette.color(group, selected && !handled ? QPalette::HighlightedText
-                                                                      : QPalette::Text));
-        const QRect textRect = opt.rect.adjusted(4, 0, -4, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
-        if (m_owner && (m_owner->gridHorizontal || m_owner->gridVertical)) {
-            painter->setPen(opt.palette.color(group, QPalette::Mid));
-            if (m_owner->gridHorizontal) {
-                painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
-            }
-            if (m_owner->gridVertical) {
-                painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
-            }
-        }
-        painter->restore();
-    }
-
-private:
-    ListboxPrivate* m_owner = nullptr;
-};
-
-} // namespace
-
-int ListboxPrivate::compare(int row1, int row2, int column) {
-    int result = 0;
-    bool handled = false;
-    if (q->CompareRows.isBound()) {
-        deliver(q->window(), [&] { handled = q->CompareRows(*q, row1, row2, column, result); });
-    }
-    if (!handled) {
-        QTreeWidgetItem* a = view->topLevelItem(row1);
-        QTreeWidgetItem* b = view->topLevelItem(row2);
-        result = (a && b) ? a->text(column).compare(b->text(column), Qt::CaseInsensitive) : 0;
-    }
-    return result;
-}
-
 Listbox::Listbox()
-    : RectControl(new QTreeWidget)
+    : RectControl(new ListView)
     , d(std::make_unique<ListboxPrivate>()) {
     d->q = this;
-    d->view = static_cast<QTreeWidget*>(widget());
+    d->view = static_cast<ListView*>(widget());
     QTreeWidget* view = d->view;
+    d->pendingTimer.setSingleShot(true);
+    QObject::connect(&d->pendingTimer, &QTimer::timeout, &d->context, [this] { d->flush(); });
+    view->viewport()->installEventFilter(d.get());
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -186,6 +51,7 @@ Listbox::~Listbox() {
         for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
             static_cast<RowItem*>(d->view->topLevelItem(row))->owner = nullptr;
         }
+        d->view->viewport()->removeEventFilter(d.get());
     }
 }
 
@@ -302,8 +168,9 @@ void Listbox::AddRow(const std::vector<std::string>& cells) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         item->setCell(static_cast<int>(c), cells[c]);
     }
-    d->view->addTopLevelItem(item);
-    d->lastIndex = d->view->topLevelItemCount() - 1;
+    d->rows.push_back(item);
+    d->lastIndex = ListCount() - 1;
+    d->scheduleFlush();
 }
 
 void Listbox::AddRow(std::initializer_list<std::string> cells) {
@@ -316,6 +183,8 @@ void Listbox::RemoveRow(int row) {
         raiseChangeSoon();
     }
     delete d->view->takeTopLevelItem(row);
+    d->rows.erase(d->rows.begin() + row);
+    --d->shown;
     if (d->lastIndex >= ListCount()) {
         d->lastIndex = ListCount() - 1;
     }
@@ -329,12 +198,16 @@ void Listbox::DeleteAllRows() {
     if (SelCount() > 0) {
         raiseChangeSoon();
     }
+    d->dropPending();
+    d->pendingTimer.stop();
+    d->rows.clear();
+    d->shown = 0;
     d->view->clear();
     d->lastIndex = -1;
 }
 
 int Listbox::ListCount() const {
-    return widget() ? d->view->topLevelItemCount() : 0;
+    return widget() ? static_cast<int>(d->rows.size()) : 0;
 }
 
 int Listbox::LastIndex() const {
@@ -345,7 +218,7 @@ std::string Listbox::Cell(int row, int column) const {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    const auto& cells = static_cast<const RowItem*>(d->item(row, "Cell"))->cells;
+    const auto& cells = static_cast<const RowItem*>(d->anyItem(row, "Cell"))->cells;
     return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)]
                                                    : std::string();
 }
@@ -354,7 +227,7 @@ void Listbox::setCell(int row, int column, const std::string& text) {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    static_cast<RowItem*>(d->item(row, "Cell"))->setCell(column, text);
+    static_cast<RowItem*>(d->anyItem(row, "Cell"))->setCell(column, text);
 }
 
 bool Listbox::Selected(int row) const {
@@ -406,12 +279,14 @@ void Listbox::Sort(int column, int direction) {
     if (!widget() || column < 0 || column >= d->columnCount) {
         return;
     }
+    d->flush();
     d->sortColumn = column;
     d->sortOrder = direction >= 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
     for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
         static_cast<RowItem*>(d->view->topLevelItem(row))->sortRow = row;
     }
     d->view->sortItems(column, d->sortOrder);
+    d->takeOrderFromView();
     d->view->header()->setSortIndicatorShown(true);
     d->view->header()->setSortIndicator(column, d->sortOrder);
 }

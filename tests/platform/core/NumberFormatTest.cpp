@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
 #include <string>
 
 namespace {
@@ -107,6 +109,47 @@ TEST_F(NumberFormat, CDblReadsBackWhatFormatWrote) {
             const std::string text = Format(value, kSize);
             EXPECT_DOUBLE_EQ(CDbl(text), value) << locale << " " << text;
         }
+    }
+}
+
+// The quick readings of short decimals must give the very double the general reading gives, also
+// where they hand over to it (more than 15 significant digits, many decimals).
+TEST_F(NumberFormat, CDblAndValAgreeWithTheGeneralReading) {
+    struct Case {
+        const char* name;
+        const char* locale;
+        std::string text;
+        std::string plain; // the same number as the general reading takes it
+    };
+    const Case cases[] = {
+        {"16-digit mantissa", "en_US", "1234567890.123456", "1234567890.123456"},
+        {"17-digit mantissa", "en_US", "0.12345678901234567", "0.12345678901234567"},
+        {"17 digits with groups", "en_US", "12,345,678,901,234.567", "12345678901234.567"},
+        {"15 significant digits", "en_US", "123456789.012345", "123456789.012345"},
+        {"leading zeros are not significant", "en_US", "0000000000000001.5", "1.5"},
+        {"tiny", "en_US", "0.000999", "0.000999"},
+        {"tiny in German", "de_DE", "0,000999", "0.000999"},
+        {"tiny plain in German", "de_DE", "0.000999", "0.000999"},
+        {"more decimals than exact powers of ten", "en_US", "0.00000000000000000000000123",
+         "0.00000000000000000000000123"},
+        {"plain megabytes", "en_US", "2.500131", "2.500131"},
+        {"plain megabytes in German", "de_DE", "40.007919", "40.007919"},
+        {"grouped size", "en_US", "1,234.6", "1234.6"},
+        {"grouped size in German", "de_DE", "1.234,6", "1234.6"},
+        {"grouped millions in German", "de_DE", "12.345.678,9", "12345678.9"},
+        {"grouped 17 digits in German", "de_DE", "123.456.789.012,34567", "123456789012.34567"},
+        {"no integer digit in German", "de_DE", ",3", "0.3"},
+        {"a tenth that is not exact in binary", "en_US", "0.1", "0.1"},
+        {"a sum's two decimals", "en_US", "1,000.26", "1000.26"},
+    };
+    for (const auto& c : cases) {
+        testing_seam::setLocale(c.locale);
+        double general = 0.0;
+        const auto result =
+            std::from_chars(c.plain.data(), c.plain.data() + c.plain.size(), general);
+        ASSERT_EQ(result.ec, std::errc()) << c.name;
+        EXPECT_EQ(CDbl(c.text), general) << c.name << ": CDbl of " << c.text;
+        EXPECT_EQ(Val(c.plain), general) << c.name << ": Val of " << c.plain;
     }
 }
 

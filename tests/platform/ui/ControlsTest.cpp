@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QWidget>
+
+#include <optional>
 
 namespace {
 
@@ -287,6 +290,58 @@ TEST_F(ControlsTest, ControlsOnTabPagesShowWithTheirPage) {
         EXPECT_EQ(first.widget()->isVisible(), c.firstShown) << "page " << c.page;
         EXPECT_EQ(second.widget()->isVisible(), c.secondShown) << "page " << c.page;
         EXPECT_TRUE(first.Visible()) << "the property itself stays as set";
+    }
+}
+
+// A hidden text area is a store for camera pages: it keeps the bytes as given, whatever they
+// are, and its editor catches up when it is shown.
+TEST_F(ControlsTest, HiddenTextAreaKeepsExactBytesAndShowsThemOnceShown) {
+    struct Case {
+        const char* name;
+        std::string text;
+        // What the editor shows; none where the bytes are no UTF-8.
+        std::optional<std::string> shown;
+    };
+    const std::string page = "<a class=\"link\" href=\"GOPR0001.JPG\">GOPR0001.JPG</a>\n";
+    const std::string utf8 = "Gr\xc3\xb6\xc3\x9f"
+                             "e \xe2\x82\xac";
+    const Case cases[] = {
+        {"plain page", page, page},
+        {"CR LF line ends, which the editor shows as line breaks", "one\r\ntwo\r\n", "one\ntwo\n"},
+        {"UTF-8 text", utf8, utf8},
+        {"invalid UTF-8",
+         std::string("ab\xff\xfe"
+                     "cd\xc3",
+                     7),
+         std::nullopt},
+        {"lone continuation byte", std::string("x\x80y"), std::nullopt},
+        {"empty", "", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        auto& area = add<TextArea>("area" + std::to_string(n++));
+        area.setVisible(false);
+        area.setText("earlier page");
+        area.setText(c.text);
+        EXPECT_EQ(area.Text(), c.text) << c.name;
+        runPostedEvents();
+        EXPECT_EQ(area.Text(), c.text) << c.name << ": after the event loop ran";
+
+        area.setVisible(true);
+        auto* edit = static_cast<QPlainTextEdit*>(area.widget());
+        ASSERT_TRUE(awaitCondition([&] { return edit->isVisible(); })) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(edit->toPlainText().toStdString(), *c.shown)
+                << c.name << ": the editor shows the stored text";
+        } else {
+            EXPECT_FALSE(edit->toPlainText().isEmpty()) << c.name << ": shown, as far as it reads";
+        }
+        EXPECT_EQ(area.Text(), c.text) << c.name << ": showing changes nothing of the bytes";
+
+        // Set while shown: the editor follows at once.
+        area.setText("shown page");
+        EXPECT_EQ(edit->toPlainText().toStdString(), "shown page") << c.name;
+        EXPECT_EQ(area.Text(), "shown page") << c.name;
     }
 }
 

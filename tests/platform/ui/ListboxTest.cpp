@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -297,6 +299,115 @@ TEST_F(ListboxTest, CellBackgroundPaintTintsTheRowsItIsAskedFor) {
     const QPoint in1(row1.left() + 200, row1.center().y());
     EXPECT_EQ(image.pixelColor(in0).rgb() & 0xFFFFFF, 0xF3F6FAu);
     EXPECT_NE(image.pixelColor(in1).rgb() & 0xFFFFFF, 0xF3F6FAu);
+}
+
+// Rows added by code are readable and writable at once, before they reach the view; anything
+// that works on the view's rows takes them in first.
+TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
+    struct Case {
+        const char* name;
+        std::function<void(Listbox&)> operation;
+        std::vector<std::string> firstColumn;
+        int selected;
+    };
+    const Case cases[] = {
+        {"read and rewrite a cell", [](Listbox& l) { l.setCell(2, 0, "z"); }, {"b", "c", "z"}, 0},
+        {"select the newest row",
+         [](Listbox& l) { l.setSelected(l.LastIndex(), true); },
+         {"b", "c", "a"},
+         1},
+        {"ListIndex on the newest row", [](Listbox& l) { l.setListIndex(2); }, {"b", "c", "a"}, 1},
+        {"sort", [](Listbox& l) { l.Sort(0); }, {"a", "b", "c"}, 0},
+        {"remove the newest row", [](Listbox& l) { l.RemoveRow(2); }, {"b", "c"}, 0},
+        {"remove an older row", [](Listbox& l) { l.RemoveRow(0); }, {"c", "a"}, 0},
+        {"empty the list", [](Listbox& l) { l.DeleteAllRows(); }, {}, 0},
+    };
+    for (const auto& c : cases) {
+        Listbox& list = this->list();
+        list.DeleteAllRows();
+        list.AddRow({"b", "1.5", ""});
+        runPostedEvents();
+        list.AddRow({"c", "2.5", ""});
+        list.AddRow({"a", "3.5", ""});
+        EXPECT_EQ(list.ListCount(), 3) << c.name;
+        EXPECT_EQ(list.LastIndex(), 2) << c.name;
+        EXPECT_EQ(list.Cell(2, 1), "3.5") << c.name;
+        EXPECT_THROW(list.Cell(3, 0), std::exception) << c.name;
+
+        c.operation(list);
+        std::vector<std::string> firstColumn;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            firstColumn.push_back(list.Cell(row, 0));
+        }
+        EXPECT_EQ(firstColumn, c.firstColumn) << c.name;
+        EXPECT_EQ(list.SelCount(), c.selected) << c.name;
+
+        auto* view = static_cast<QTreeWidget*>(list.widget());
+        EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == list.ListCount(); }))
+            << c.name << ": the view catches up";
+        for (int row = 0; row < view->topLevelItemCount(); ++row) {
+            EXPECT_EQ(view->topLevelItem(row)->text(0).toStdString(), firstColumn[row])
+                << c.name << ", row " << row;
+        }
+    }
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// While a large folder is listed, rows arrive below the ones the list shows: repainting what it
+// shows for each of them cost more than the rows themselves. Rows that land in sight are painted.
+TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
+    struct Case {
+        const char* name;
+        int rowsBefore;
+        bool shownRowsRepainted;
+    };
+    const Case cases[] = {
+        {"list full, rows land below", 40, false},
+        {"list with room, rows land in sight", 2, true},
+    };
+    auto* view = static_cast<QTreeWidget*>(list().widget());
+    QScrollBar* bar = view->verticalScrollBar();
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(c.rowsBefore);
+        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore; }))
+            << c.name;
+        PaintCounter shown(view->viewport());
+        QWidget* headings = view->header()->viewport();
+        PaintCounter probe(headings);
+        // Settled: everything dirty so far has been painted.
+        view->viewport()->update();
+        ASSERT_TRUE(awaitCondition([&] { return shown.paints > 0; })) << c.name;
+
+        shown.paints = 0;
+        const int maximum = bar->maximum();
+        fill(3);
+        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore + 3; }))
+            << c.name;
+        // A window repaints all its dirty parts in one pass: once the headings have been
+        // painted afterwards, so has anything else the rows made dirty.
+        probe.paints = 0;
+        headings->update();
+        ASSERT_TRUE(awaitCondition([&] { return probe.paints > 0; })) << c.name;
+        EXPECT_EQ(shown.paints > 0, c.shownRowsRepainted) << c.name;
+        if (!c.shownRowsRepainted) {
+            EXPECT_GT(bar->maximum(), maximum) << c.name << ": the scroll bar shows the rows";
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 #include "UiTestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextArea.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <thread>
 
@@ -359,6 +364,80 @@ TEST_F(WindowTest, ControlsAreFoundByNameIgnoringCaseAndVerifiedByClass) {
     EXPECT_THROW(window->ControlAs<TextArea>("caption"), NilObjectException);
     EXPECT_THROW(window->ControlAs<Label>("missing"), NilObjectException);
     EXPECT_THROW(window->AddControl("Caption", std::make_unique<Label>()), RuntimeException);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// A handler that changes a control thousands of times while it runs the event loop (the listing
+// parse does so once per file) must not repaint the window for every change: a frame is about
+// 16 ms, and repaints beyond one a frame are never seen.
+TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
+    auto window = DefaultInstance<CountingWindow>();
+    struct Case {
+        const char* name;
+        bool listToo;
+    };
+    const Case cases[] = {
+        {"a label alone", false},
+        {"a label and a list growing by a row each time", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        auto& label = static_cast<Label&>(
+            window->AddControl("label" + std::to_string(n), std::make_unique<Label>()));
+        auto& list = static_cast<Listbox&>(
+            window->AddControl("list" + std::to_string(n++), std::make_unique<Listbox>()));
+        label.setVisible(true);
+        list.setVisible(true);
+        PaintCounter counter(label.widget());
+        ASSERT_TRUE(awaitCondition([&] {
+            label.setText("first");
+            return counter.paints > 0;
+        })) << c.name
+            << ": the label is painted at all";
+
+        counter.paints = 0;
+        QElapsedTimer running;
+        running.start();
+        int changes = 0;
+        while (running.elapsed() < 300) {
+            label.setText("change " + std::to_string(++changes));
+            if (c.listToo) {
+                list.AddRow({"GOPR" + std::to_string(changes) + ".JPG", "2.5", ""});
+            }
+            QCoreApplication::processEvents();
+        }
+        const qint64 elapsed = running.elapsed();
+        const qint64 frames = elapsed / 16 + 1;
+        EXPECT_GT(changes, 2 * frames) << c.name << ": the loop changed the label often enough";
+        EXPECT_GE(counter.paints, 1) << c.name;
+        // One frame of slack on either side of the running time.
+        EXPECT_LE(counter.paints, frames + 2)
+            << c.name << ": " << changes << " changes in " << elapsed << " ms";
+
+        // The last change is painted too, once the handler is over.
+        counter.paints = 0;
+        label.setText("last");
+        EXPECT_TRUE(awaitCondition([&] { return counter.paints > 0; })) << c.name;
+        if (c.listToo) {
+            auto* view = static_cast<QTreeWidget*>(list.widget());
+            EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == changes; }))
+                << c.name << ": every row reached the view";
+        }
+    }
 }
 
 } // namespace
