@@ -8,6 +8,7 @@
 #include "common/CameraAddress.h"
 #include "common/CameraUrls.h"
 #include "common/SizeSummary.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/SpecialFolder.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/HttpRequest.h"
@@ -156,16 +157,16 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        // The summary's share: every row's size read again after each new row.
+        // The summary's share: every row's size read again after each new row, as the listing
+        // does it.
         started = Clock::now();
         std::size_t written = 0;
         for (int rows = 1; rows <= count; ++rows) {
-            std::vector<std::string> sizes;
-            sizes.reserve(static_cast<std::size_t>(rows));
+            double total = 0.0;
             for (int row = 0; row < rows; ++row) {
-                sizes.push_back(list.Cell(row, 1));
+                total += CDbl(list.Cell(row, 1));
             }
-            written += listSummary(sizes).size();
+            written += listSummary(rows, total).size();
         }
         bestSummary = std::min(bestSummary, seconds(Clock::now() - started));
         if (written == 0) {

@@ -6,6 +6,7 @@
 #include "common/CameraUrls.h"
 #include "common/SizeSummary.h"
 #include "platform/core/LoopYield.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComboBox.h"
@@ -22,14 +23,14 @@ namespace {
 // Seconds without progress after which a file's header request gives up.
 constexpr int kHeaderRequestTimeout = 5;
 
-// The list summary over every row now in the media list, as the rows show their sizes.
+// The list summary over every row now in the media list, each size read again as the row
+// shows it.
 std::string listSummaryOf(const Listbox& list) {
-    std::vector<std::string> sizeTexts;
-    sizeTexts.reserve(static_cast<std::size_t>(list.ListCount()));
+    double total = 0.0;
     for (int row = 0; row < list.ListCount(); ++row) {
-        sizeTexts.push_back(list.Cell(row, 1));
+        total += CDbl(list.Cell(row, 1));
     }
-    return listSummary(sizeTexts);
+    return listSummary(list.ListCount(), total);
 }
 
 } // namespace

@@ -18,9 +18,12 @@ std::string approximateSize(double totalMegabytes) {
     return Format(totalMegabytes, "#,###.00") + "MB)";
 }
 
+std::string listSummary(std::int64_t rowCount, double totalMegabytes) {
+    return ToText(rowCount) + " files. (Approx. " + approximateSize(totalMegabytes);
+}
+
 std::string listSummary(const std::vector<std::string>& sizeTexts) {
-    return ToText(static_cast<std::int64_t>(sizeTexts.size())) + " files. (Approx. " +
-           approximateSize(sizeTotal(sizeTexts));
+    return listSummary(static_cast<std::int64_t>(sizeTexts.size()), sizeTotal(sizeTexts));
 }
 
 std::string selectionSummary(std::int64_t selectedCount, std::int64_t rowCount,

@@ -14,6 +14,8 @@ double sizeTotal(const std::vector<std::string>& sizeTexts);
 std::string approximateSize(double totalMegabytes);
 // The list summary over all rows' size texts: "3 files. (Approx. 1.00GB)".
 std::string listSummary(const std::vector<std::string>& sizeTexts);
+// The same from the row count and the total of the rows' sizes as they read.
+std::string listSummary(std::int64_t rowCount, double totalMegabytes);
 // The selection summary: "3 of 42 files selected. (Approx. 1.23GB)", the total taken over the
 // selected rows' size texts.
 std::string selectionSummary(std::int64_t selectedCount, std::int64_t rowCount,
