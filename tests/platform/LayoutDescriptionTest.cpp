@@ -1,5 +1,5 @@
-#include "platform/core/Exceptions.h"
 #include "platform/core/LayoutDescription.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ namespace {
 // The toolbar description from the format's worked example, byte for byte.
 const std::string kToolbarBytes = std::string("Name \x09\0\0\0Toolbar11", 18) +
                                   std::string("Index \0\0\0\x80\xFF\xFF\xFF\xFF", 14) +
-                                  std::string("Visible \x01", 9) +
-                                  std::string("Enabled \x01", 9) +
+                                  std::string("Visible \x01", 9) + std::string("Enabled \x01", 9) +
                                   std::string("InitialParent \0\0\0\0", 18) +
                                   std::string("TabPanelIndex \0\0\0\0\0\0\0\0", 22);
 
@@ -26,14 +25,12 @@ constexpr auto kToolbar = describe<[](DescriptionWriter& d) {
 
 struct Recorder : PropertyHost {
     std::vector<std::pair<std::string, PropertyValue>> set;
-    void setProperty(std::string_view name, const PropertyValue& value) override
-    {
+    void setProperty(std::string_view name, const PropertyValue& value) override {
         set.emplace_back(std::string(name), value);
     }
 };
 
-TEST(LayoutDescription, WorkedExampleEncodesAndDecodesToSixRecords)
-{
+TEST(LayoutDescription, WorkedExampleEncodesAndDecodesToSixRecords) {
     ASSERT_EQ(kToolbarBytes.size(), 90u);
     EXPECT_EQ(std::string(asView(kToolbar)), kToolbarBytes);
 
@@ -46,8 +43,7 @@ TEST(LayoutDescription, WorkedExampleEncodesAndDecodesToSixRecords)
     EXPECT_EQ(std::get<std::int64_t>(records[5].value), 0);
 }
 
-TEST(LayoutDescription, NamesMatchIgnoringCaseAndReachTheDeclaredSpelling)
-{
+TEST(LayoutDescription, NamesMatchIgnoringCaseAndReachTheDeclaredSpelling) {
     constexpr auto bytes = describe<[](DescriptionWriter& d) {
         d.boolean("Multiline", true).boolean("ScrollbarVertical", true).boolean("yield", false);
         d.string("httpProxyAddress", "").integer("httpProxyPort", 0);
@@ -70,8 +66,7 @@ TEST(LayoutDescription, NamesMatchIgnoringCaseAndReachTheDeclaredSpelling)
     EXPECT_NE(stored.find(std::string("TextColor \xFE\x9A\x0B\0", 14)), std::string::npos);
 }
 
-TEST(LayoutDescription, BrokenDescriptionsRaiseAndSetNothing)
-{
+TEST(LayoutDescription, BrokenDescriptionsRaiseAndSetNothing) {
     const struct {
         const char* what;
         std::string bytes;
@@ -89,8 +84,7 @@ TEST(LayoutDescription, BrokenDescriptionsRaiseAndSetNothing)
     }
 }
 
-TEST(LayoutDescription, VocabularyHoldsEveryNameOnce)
-{
+TEST(LayoutDescription, VocabularyHoldsEveryNameOnce) {
     std::map<std::string, int> seen;
     for (const auto& info : kPropertyVocabulary) {
         std::string folded(info.name);

@@ -14,8 +14,7 @@ using TestApplication = QCoreApplication;
 #include <cstdlib>
 
 namespace {
-void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg) {
         return;
     }
@@ -24,8 +23,7 @@ void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);

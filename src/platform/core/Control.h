@@ -19,8 +19,7 @@ public:
     Window* window() const { return m_window; }
 
     // Called once, by Window::AddControl, before the control's description is applied.
-    virtual void attach(Window* window, std::string name)
-    {
+    virtual void attach(Window* window, std::string name) {
         m_window = window;
         m_name = std::move(name);
     }

@@ -13,8 +13,7 @@ public:
     void unbind() { m_handler = nullptr; }
     bool isBound() const { return static_cast<bool>(m_handler); }
 
-    R operator()(Args... args) const
-    {
+    R operator()(Args... args) const {
         if (!m_handler) {
             return R();
         }

@@ -9,9 +9,7 @@ class RuntimeException : public std::runtime_error {
 public:
     explicit RuntimeException(const std::string& message = {}, int errorNumber = 0)
         : std::runtime_error(message)
-        , m_errorNumber(errorNumber)
-    {
-    }
+        , m_errorNumber(errorNumber) {}
 
     std::string Message() const { return what(); }
     int ErrorNumber() const { return m_errorNumber; }
@@ -23,11 +21,11 @@ private:
     int m_errorNumber = 0;
 };
 
-#define OSTREL_EXCEPTION(Name)                                                                   \
-    class Name : public RuntimeException {                                                       \
-    public:                                                                                      \
-        using RuntimeException::RuntimeException;                                                \
-        const char* kind() const override { return #Name; }                                      \
+#define OSTREL_EXCEPTION(Name)                                                                     \
+    class Name : public RuntimeException {                                                         \
+    public:                                                                                        \
+        using RuntimeException::RuntimeException;                                                  \
+        const char* kind() const override { return #Name; }                                        \
     };
 
 OSTREL_EXCEPTION(IOException)

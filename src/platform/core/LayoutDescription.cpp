@@ -7,14 +7,11 @@ namespace {
 class Reader {
 public:
     explicit Reader(std::string_view bytes)
-        : m_bytes(bytes)
-    {
-    }
+        : m_bytes(bytes) {}
 
     bool atEnd() const { return m_pos == m_bytes.size(); }
 
-    DescriptionRecord record()
-    {
+    DescriptionRecord record() {
         const std::size_t start = m_pos;
         const std::size_t blank = m_bytes.find(' ', m_pos);
         if (blank == std::string_view::npos) {
@@ -30,8 +27,7 @@ public:
     }
 
 private:
-    PropertyValue value(PropertyType type, std::size_t start)
-    {
+    PropertyValue value(PropertyType type, std::size_t start) {
         switch (type) {
         case PropertyType::Integer:
             return static_cast<std::int64_t>(take(8, start));
@@ -58,8 +54,7 @@ private:
         fail(start, "a property of no known type");
     }
 
-    std::uint64_t take(std::size_t width, std::size_t start)
-    {
+    std::uint64_t take(std::size_t width, std::size_t start) {
         if (width > m_bytes.size() - m_pos) {
             fail(start, "a value that runs past the end");
         }
@@ -71,8 +66,7 @@ private:
         return value;
     }
 
-    [[noreturn]] void fail(std::size_t offset, const std::string& what) const
-    {
+    [[noreturn]] void fail(std::size_t offset, const std::string& what) const {
         throw RuntimeException("Layout description: " + what + " at byte " +
                                std::to_string(offset));
     }
@@ -83,8 +77,7 @@ private:
 
 } // namespace
 
-std::vector<DescriptionRecord> decodeDescription(std::string_view description)
-{
+std::vector<DescriptionRecord> decodeDescription(std::string_view description) {
     std::vector<DescriptionRecord> records;
     Reader reader(description);
     while (!reader.atEnd()) {
@@ -93,8 +86,7 @@ std::vector<DescriptionRecord> decodeDescription(std::string_view description)
     return records;
 }
 
-void SetProperties(PropertyHost& object, std::string_view description)
-{
+void SetProperties(PropertyHost& object, std::string_view description) {
     // Decoding first means a broken description sets nothing rather than half a control.
     for (const DescriptionRecord& record : decodeDescription(description)) {
         object.setProperty(record.name, record.value);

@@ -15,7 +15,15 @@
 // type fixes), with no count and no terminator. The name alone fixes the type, so the
 // vocabulary below is shared by every reader and writer.
 
-enum class PropertyType : std::uint8_t { Integer, Boolean, String, Color, Double, Single, FontUnit };
+enum class PropertyType : std::uint8_t {
+    Integer,
+    Boolean,
+    String,
+    Color,
+    Double,
+    Single,
+    FontUnit
+};
 
 // #RRGGBB; stored as the bytes BB GG RR 00.
 struct Color {
@@ -26,7 +34,8 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
-using PropertyValue = std::variant<std::int64_t, bool, std::string, Color, double, float, std::uint8_t>;
+using PropertyValue =
+    std::variant<std::int64_t, bool, std::string, Color, double, float, std::uint8_t>;
 
 struct PropertyInfo {
     std::string_view name; // the spelling the classes declare
@@ -148,9 +157,10 @@ inline constexpr PropertyInfo kPropertyVocabulary[] = {
 };
 
 namespace layout_detail {
-constexpr char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
+constexpr char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -166,8 +176,7 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b)
 // The vocabulary index of a name, letter case ignored; -1 for a name nobody knows. (An index
 // rather than a pointer: gcc's undefined-behaviour checks reject comparing the address of a
 // constant array element in a constant expression.)
-constexpr int propertyIndex(std::string_view name)
-{
+constexpr int propertyIndex(std::string_view name) {
     for (int i = 0; i < int(std::size(kPropertyVocabulary)); ++i) {
         if (layout_detail::equalsIgnoringCase(kPropertyVocabulary[i].name, name)) {
             return i;
@@ -177,8 +186,7 @@ constexpr int propertyIndex(std::string_view name)
 }
 
 // The vocabulary entry for a name, letter case ignored; nullptr for a name nobody knows.
-constexpr const PropertyInfo* findProperty(std::string_view name)
-{
+constexpr const PropertyInfo* findProperty(std::string_view name) {
     const int i = propertyIndex(name);
     return i < 0 ? nullptr : &kPropertyVocabulary[i];
 }
@@ -210,18 +218,15 @@ class DescriptionWriter {
 public:
     static constexpr std::size_t kCapacity = 4096;
 
-    constexpr DescriptionWriter& integer(std::string_view name, std::int64_t value)
-    {
+    constexpr DescriptionWriter& integer(std::string_view name, std::int64_t value) {
         header(name, PropertyType::Integer);
         return raw(static_cast<std::uint64_t>(value), 8);
     }
-    constexpr DescriptionWriter& boolean(std::string_view name, bool value)
-    {
+    constexpr DescriptionWriter& boolean(std::string_view name, bool value) {
         header(name, PropertyType::Boolean);
         return raw(value ? 1 : 0, 1);
     }
-    constexpr DescriptionWriter& string(std::string_view name, std::string_view value)
-    {
+    constexpr DescriptionWriter& string(std::string_view name, std::string_view value) {
         header(name, PropertyType::String);
         raw(value.size(), 4);
         for (char c : value) {
@@ -229,23 +234,19 @@ public:
         }
         return *this;
     }
-    constexpr DescriptionWriter& color(std::string_view name, std::uint32_t rgb)
-    {
+    constexpr DescriptionWriter& color(std::string_view name, std::uint32_t rgb) {
         header(name, PropertyType::Color);
         return raw(rgb & 0xFFFFFF, 4);
     }
-    constexpr DescriptionWriter& real(std::string_view name, double value)
-    {
+    constexpr DescriptionWriter& real(std::string_view name, double value) {
         header(name, PropertyType::Double);
         return raw(std::bit_cast<std::uint64_t>(value), 8);
     }
-    constexpr DescriptionWriter& single(std::string_view name, float value)
-    {
+    constexpr DescriptionWriter& single(std::string_view name, float value) {
         header(name, PropertyType::Single);
         return raw(std::bit_cast<std::uint32_t>(value), 4);
     }
-    constexpr DescriptionWriter& fontUnit(std::string_view name, std::uint8_t value)
-    {
+    constexpr DescriptionWriter& fontUnit(std::string_view name, std::uint8_t value) {
         header(name, PropertyType::FontUnit);
         return raw(value, 1);
     }
@@ -255,8 +256,7 @@ public:
     std::string bytes() const { return std::string(m_bytes.data(), m_size); }
 
 private:
-    constexpr void header(std::string_view name, PropertyType type)
-    {
+    constexpr void header(std::string_view name, PropertyType type) {
         const int i = propertyIndex(name);
         if (i < 0 || kPropertyVocabulary[i].type != type) {
             throw "property name unknown, or written with a value of another type";
@@ -266,15 +266,13 @@ private:
         }
         put(' ');
     }
-    constexpr DescriptionWriter& raw(std::uint64_t value, int width)
-    {
+    constexpr DescriptionWriter& raw(std::uint64_t value, int width) {
         for (int i = 0; i < width; ++i) {
             put(static_cast<char>((value >> (8 * i)) & 0xFF));
         }
         return *this;
     }
-    constexpr void put(char c)
-    {
+    constexpr void put(char c) {
         if (m_size == kCapacity) {
             throw "description too long";
         }
@@ -287,8 +285,7 @@ private:
 
 // A stored description: its bytes, computed while compiling.
 //   inline constexpr auto kDesc = describe<[](DescriptionWriter& d) { d.integer("Width", 10); }>();
-template <auto Build> consteval auto describe()
-{
+template <auto Build> consteval auto describe() {
     constexpr DescriptionWriter writer = [] {
         DescriptionWriter w;
         Build(w);
@@ -301,7 +298,6 @@ template <auto Build> consteval auto describe()
     return bytes;
 }
 
-template <std::size_t N> constexpr std::string_view asView(const std::array<char, N>& bytes)
-{
+template <std::size_t N> constexpr std::string_view asView(const std::array<char, N>& bytes) {
     return std::string_view(bytes.data(), N);
 }

@@ -6,14 +6,12 @@
 #include <string>
 
 namespace {
-UnhandledExceptionReporter& reporter()
-{
+UnhandledExceptionReporter& reporter() {
     static UnhandledExceptionReporter instance;
     return instance;
 }
 
-std::string describe(std::exception_ptr exception)
-{
+std::string describe(std::exception_ptr exception) {
     try {
         std::rethrow_exception(exception);
     } catch (const RuntimeException& e) {
@@ -26,13 +24,11 @@ std::string describe(std::exception_ptr exception)
 }
 } // namespace
 
-void setUnhandledExceptionReporter(UnhandledExceptionReporter r)
-{
+void setUnhandledExceptionReporter(UnhandledExceptionReporter r) {
     reporter() = std::move(r);
 }
 
-void reportUnhandledException(std::exception_ptr exception)
-{
+void reportUnhandledException(std::exception_ptr exception) {
     std::fprintf(stderr, "ostrel: unhandled %s\n", describe(exception).c_str());
     if (reporter()) {
         // A reporter that fails itself must not take the event loop down with it.
@@ -44,8 +40,7 @@ void reportUnhandledException(std::exception_ptr exception)
     }
 }
 
-bool callGuarded(const std::function<void()>& fn)
-{
+bool callGuarded(const std::function<void()>& fn) {
     try {
         fn();
         return true;
