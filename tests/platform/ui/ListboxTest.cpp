@@ -352,21 +352,6 @@ TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
     }
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
-
 // While a large folder is listed, rows arrive below the ones the list shows: repainting what it
 // shows for each of them cost more than the rows themselves. Rows that land in sight are painted.
 TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {

@@ -6,6 +6,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,4 +79,19 @@ protected:
 // Closes every window a test left open, so that tests do not see each other's windows.
 struct CloseWindowsAfterTest {
     ~CloseWindowsAfterTest() { window_registry::closeAll(); }
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
 };

@@ -366,21 +366,6 @@ TEST_F(WindowTest, ControlsAreFoundByNameIgnoringCaseAndVerifiedByClass) {
     EXPECT_THROW(window->AddControl("Caption", std::make_unique<Label>()), RuntimeException);
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
-
 // A handler that changes a control thousands of times while it runs the event loop (the listing
 // parse does so once per file) must not repaint the window for every change: a frame is about
 // 16 ms, and repaints beyond one a frame are never seen.
