@@ -12,7 +12,3 @@ ListingRun::ListingRun()
 bool ListingRun::isOvertaken() const {
     return m_generation != currentGeneration;
 }
-
-void ListingRun::overtakeAll() {
-    ++currentGeneration;
-}

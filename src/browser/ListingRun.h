@@ -13,9 +13,6 @@ public:
 
     bool isOvertaken() const;
 
-    // Every run in progress is overtaken (the media list was emptied for another page).
-    static void overtakeAll();
-
 private:
     std::uint64_t m_generation = 0;
 };
