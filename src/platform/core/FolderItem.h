@@ -50,11 +50,12 @@ private:
 // path. A relative path is taken from the working folder.
 FolderItemPtr GetFolderItem(std::string_view path, int pathType = 1);
 
-// For the platform's download writer, once it has closed a file it wrote into: where the platform
-// carries a creation date in the modification time (Linux), writing the body after the date was
-// set moves that time to the moment of writing; this sets the date stamped on the file again.
-// Nothing happens for a file whose date was never set.
-void reapplyCreationDate(const std::string& nativePath);
+// For the platform's download writer. Where the platform carries creation dates in
+// modification times (Linux), every write moves that time to the moment of writing, so a
+// creation date set on a file while a writer holds it open is remembered and set again when the
+// writer closes it. A file opened with the first is closed with the second, after its last write.
+void fileOpenedForWriting(int fd);
+void closeWrittenFile(int fd);
 
 // Whether `name` can be used as a child's name (see FolderItem::Child).
 bool isSafeChildName(std::string_view name);

@@ -1,5 +1,6 @@
 #include "platform/net/HTTPSocket.h"
 
+#include "platform/core/FolderItem.h"
 #include "platform/net/HTTPSocketPrivate.h"
 
 #include <fcntl.h>
@@ -56,6 +57,7 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
         d->fail(request, kFileError);
         return;
     }
+    fileOpenedForWriting(request->fileFd);
     d->openConnection(request, d->address, d->port);
 }
 
