@@ -1,25 +1,25 @@
 #pragma once
 
 /* How a window declares its controls: once, in a table. One line per control, in creation
-   order, gives its class, its name and the events the window handles for it. From that line come
-   the accessor, the name the control is registered under, the Name record of its stored
-   description and each binding to the handler named <control>_<event>; a name misspelt anywhere
-   else does not compile. For example, for a window Settings:
+   order, gives its class, its name and the events the window handles for it (up to five). From
+   that line come the accessor, the name the control is registered under, the Name record of its
+   stored description and each binding to the handler named <control>_<event>; a name misspelt
+   anywhere else does not compile. For a window Settings with a tab panel and a label:
 
     #define SETTINGS_CONTROLS(CONTROL) CONTROL(TabPanel, TabPanel1, Open) CONTROL(Label, Label1)
-    WINDOW_CONTROL_ACCESSORS(SETTINGS_CONTROLS)       // in class Settings, with TabPanel1_Open
-    constexpr void Label1(DescriptionWriter& d, std::string_view name) { label(d, {.name = name}); }
-    CONTROL_DESCRIPTIONS_STORED(SETTINGS_CONTROLS, writers)  // in namespace SettingsLayout
-    WINDOW_CREATE_CONTROLS(SETTINGS_CONTROLS, SettingsLayout);  // in Settings::CreateControls
+    WINDOW_CONTROL_ACCESSORS(SETTINGS_CONTROLS)    // in class Settings; then TabPanel1_Open
+    namespace writers { constexpr void Label1(DescriptionWriter& d, std::string_view name) {
+        label(d, {.name = name, .text = "Your Destination Folder is:"}); } }  // and TabPanel1
+    namespace SettingsLayout { CONTROL_DESCRIPTIONS_STORED(SETTINGS_CONTROLS, writers) }
+    void Settings::CreateControls() { WINDOW_CREATE_CONTROLS(SETTINGS_CONTROLS, SettingsLayout); }
 
-   The description writers (common/ControlDescriptions.h) are constexpr functions named after
-   their controls, in a namespace (here `writers`) of the layout source; the layout header
-   declares the stored descriptions with CONTROL_DESCRIPTIONS_DECLARED(SETTINGS_CONTROLS) inside
-   its namespace. The handlers are members declared and defined by name
-   (void TabPanel1_Open(TabPanel& me)). Each control is created, registered, described and only
-   then bound, before the next one is created, so no handler runs for the values its description
-   sets. A step between a control's registration and its description is a specialisation of
-   BeforeDescription for the control's accessor (below). */
+   The window's header includes the headers of its controls' classes (the accessors are inline)
+   and declares the handlers by name (void TabPanel1_Open(TabPanel& me)). The writers are in
+   common/ControlDescriptions.h; the layout header declares the stored descriptions with
+   CONTROL_DESCRIPTIONS_DECLARED(SETTINGS_CONTROLS) inside its namespace. Each control is
+   created, registered, described and only then bound, before the next one is created, so no
+   handler runs for the values its description sets. A step between a control's registration and
+   its description is a specialisation of BeforeDescription for the control's accessor (below). */
 
 #include "platform/core/Event.h"
 #include "platform/core/LayoutDescription.h"
