@@ -62,7 +62,7 @@ TEST_F(ProgressBarTest, ValueAcrossChangesOfMaximum) {
         c.steps(bar);
         EXPECT_EQ(bar.Value(), c.value) << c.name;
         EXPECT_EQ(bar.Maximum(), c.maximum) << c.name;
-        const auto* shown = static_cast<QProgressBar*>(bar.widget());
+        const auto* shown = static_cast<QProgressBar*>(widgetOf(bar));
         EXPECT_EQ(shown->maximum(), c.maximum) << c.name;
         if (c.maximum > 0) {
             EXPECT_EQ(shown->value(), c.value) << c.name;

@@ -430,13 +430,13 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
 TEST_F(WindowTest, MaximumBelowTheMinimumSetsNoLimit) {
     DescribedWindow::values = {"progress", 312, 116, 312, 116, 64, 116, true, 8, {}};
     auto window = DefaultInstance<DescribedWindow>();
-    QWidget* content = window->privateData()->content;
+    QWidget* content = windowSide(*window)->content;
     EXPECT_EQ(window->Width(), 312);
     EXPECT_EQ(content->minimumWidth(), 312);
     EXPECT_EQ(content->maximumWidth(), QWIDGETSIZE_MAX);
     EXPECT_EQ(content->maximumHeight(), 116) << "a maximum equal to the minimum still binds";
 
-    QWidget* frame = window->privateData()->frame;
+    QWidget* frame = windowSide(*window)->frame;
     frame->resize(frame->width() + 150, frame->height());
     EXPECT_TRUE(awaitCondition([&] { return window->Width() == 462; })) << window->Width();
     frame->resize(100, frame->height());
