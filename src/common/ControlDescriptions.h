@@ -90,6 +90,8 @@ struct LabelValues {
     std::uint32_t textColor = kBlack;
     bool enabled = true;
     std::string_view initialParent = {};
+    bool visible = true;
+    bool tabStop = false; // the labels of the small windows store one
 };
 
 struct CanvasValues {
@@ -116,6 +118,15 @@ struct PushButtonValues {
     std::int64_t tabIndex = 0;
     std::string_view caption = {};
     bool visible = true;
+};
+
+struct ProgressBarValues {
+    std::string_view name = {};
+    Place place;
+    std::int64_t tabIndex = 0;
+    bool visible = true;
+    std::int64_t maximum = 100;
+    std::int64_t value = 0;
 };
 
 constexpr void nameAndPlace(DescriptionWriter& d, std::string_view name, const Place& p) {
@@ -225,9 +236,13 @@ constexpr void comboBox(DescriptionWriter& d, const ComboBoxValues& v) {
 
 constexpr void label(DescriptionWriter& d, const LabelValues& v) {
     nameAndPlace(d, v.name, v.place);
-    d.integer("TabIndex", v.tabIndex).string("Text", v.text).integer("TextAlign", v.textAlign);
+    d.integer("TabIndex", v.tabIndex);
+    if (v.tabStop) {
+        d.boolean("TabStop", true);
+    }
+    d.string("Text", v.text).integer("TextAlign", v.textAlign);
     d.color("TextColor", v.textColor).boolean("Multiline", false);
-    d.boolean("Enabled", v.enabled).boolean("Visible", true);
+    d.boolean("Enabled", v.enabled).boolean("Visible", v.visible);
     d.boolean("Selectable", false).boolean("Transparent", false);
     d.string("HelpTag", "").boolean("AutoDeactivate", true);
     textStyle(d);
@@ -262,6 +277,15 @@ constexpr void tabPanel(DescriptionWriter& d, const TabPanelValues& v) {
     d.boolean("AutoDeactivate", true).boolean("Enabled", true);
     textStyle(d);
     d.string("InitialParent", v.initialParent);
+}
+
+// The maximum is stored before the value, which it bounds.
+constexpr void progressBar(DescriptionWriter& d, const ProgressBarValues& v) {
+    nameAndPlace(d, v.name, v.place);
+    d.integer("TabIndex", v.tabIndex).boolean("TabStop", true).boolean("Visible", v.visible);
+    d.string("HelpTag", "").boolean("AutoDeactivate", true).boolean("Enabled", true);
+    d.integer("Maximum", v.maximum).integer("Value", v.value);
+    d.string("InitialParent", "");
 }
 
 // A stored description: the bytes its writer makes, computed while compiling.

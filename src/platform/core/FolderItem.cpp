@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -104,6 +105,10 @@ bool FolderItem::Exists() const {
 bool FolderItem::Directory() const {
     struct stat info {};
     return ::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FolderItem::Delete() const {
+    return ::remove(m_path.c_str()) == 0;
 }
 
 void FolderItem::CreateAsFolder() const {

@@ -26,6 +26,8 @@ public:
 
     bool Exists() const;
     bool Directory() const;
+    // Removes the file (or empty folder); false when it is not there or cannot be removed.
+    bool Delete() const;
     // Creates this item as a folder; an existing folder is left as it is. Raises IOException
     // with the system's reason when the folder cannot be made.
     void CreateAsFolder() const;

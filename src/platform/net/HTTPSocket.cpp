@@ -95,6 +95,10 @@ bool HTTPSocket::IsConnected() const {
     return d->current && !d->current->finished && d->current->connected;
 }
 
+bool HTTPSocket::IsBusy() const {
+    return d->current && !d->current->finished && d->current->method != HttpMethod::None;
+}
+
 bool HTTPSocket::Yield() const {
     return d->yield;
 }
