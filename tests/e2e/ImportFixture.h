@@ -49,6 +49,9 @@ inline QWidget* widgetOf(const RectControl& control) {
     return RectControlPrivate::widgetOf(&control);
 }
 
+inline const std::string kSaveLocationMessage =
+    "Save location does not exist\nClick Settings to set the destination folder";
+
 class ImportFixture : public MainWindowFixture {
 protected:
     static constexpr const char* kFolder = "/videos/DCIM/100GOPRO/";
@@ -136,6 +139,9 @@ protected:
                 }
             }
         }
+        // The list reports a selection after the fact, as it does for the user's clicks; the
+        // selection handling has run by the time the user reaches the Import button.
+        runPostedEvents();
     }
 
     // The open import progress window, without creating one; nullptr when none is open.
@@ -170,6 +176,26 @@ protected:
         const std::string dateText = cameraDateText(httpDate(file(name).modified));
         EXPECT_EQ(GetFolderItem(path)->CreationDate(), parseCameraDateText(dateText))
             << context << name << " " << dateText;
+    }
+
+    // The import's own messages; selecting a single row may bring the selection handling's.
+    std::vector<std::string> importMessages() const {
+        std::vector<std::string> texts;
+        for (const std::string& text : messages()) {
+            if (text == kSaveLocationMessage ||
+                text.find(" already exists.") != std::string::npos) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    }
+
+    int mediaGets() const {
+        int count = 0;
+        for (const CameraFile& f : m_files) {
+            count += getsOf(f.name);
+        }
+        return count;
     }
 
     void clickCancelImport() {

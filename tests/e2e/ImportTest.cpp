@@ -26,9 +26,6 @@ const std::vector<CameraFile> kCamera = {
     {"GP010002.MP4", 700 * 1024 + 13, 1451520001, {}}, // Thu, 31 Dec 2015 00:00:01
 };
 
-const std::string kSaveLocationMessage =
-    "Save location does not exist\nClick Settings to set the destination folder";
-
 class Import : public ImportFixture {
 protected:
     void SetUp() override {
@@ -54,26 +51,6 @@ protected:
             }
         }
         return {};
-    }
-
-    // The import's own messages; selecting a single row may bring the selection handling's.
-    std::vector<std::string> importMessages() const {
-        std::vector<std::string> texts;
-        for (const std::string& text : messages()) {
-            if (text == kSaveLocationMessage ||
-                text.find(" already exists.") != std::string::npos) {
-                texts.push_back(text);
-            }
-        }
-        return texts;
-    }
-
-    int mediaGets() const {
-        int count = 0;
-        for (const CameraFile& f : m_files) {
-            count += getsOf(f.name);
-        }
-        return count;
     }
 
     std::set<std::string> destinationNames() const {
