@@ -5,7 +5,9 @@
 #include "importer/importw.h"
 #include "platform/core/FolderItem.h"
 #include "platform/core/LoopYield.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/TextFunctions.h"
+#include "platform/net/InternetHeaders.h"
 
 // The download chain on TCPSocket2: one file at a time, the next started from the completion
 // of the last. The progress bar is the chain's only sign that a file arrived whole. Every access
@@ -16,6 +18,15 @@ namespace {
 
 bool isSuccess(int httpStatus) {
     return httpStatus >= 200 && httpStatus <= 299;
+}
+
+// A body that stopped short of the length its answer announced. The bar cannot always tell: a
+// connection that closes right after the header block brings no progress event, and the bar
+// still shows the 100 of the file before.
+bool cutShort(const InternetHeaders& headers, const std::string& file) {
+    const std::int64_t length = static_cast<std::int64_t>(Val(headers.Value("Content-Length")));
+    const FolderItemPtr item = GetFolderItem(file, 1);
+    return length > 0 && item && item->Length() < length;
 }
 
 // The place after the last queue row naming the current file; 0 when none does. An empty record
@@ -54,7 +65,7 @@ void ostrel::TCPSocket2_ReceiveProgress(HTTPSocket&, std::int64_t bytesReceived,
 }
 
 void ostrel::TCPSocket2_DownloadComplete(HTTPSocket&, const std::string&, int httpStatus,
-                                         const InternetHeaders&, const std::string& file) {
+                                         const InternetHeaders& headers, const std::string& file) {
     DefaultInstance<importw>()->IPlbl().setVisible(false);
     DefaultInstance<importw>()->ProgressBar1().setVisible(false);
     DefaultInstance<importw>()->DFlbl().setVisible(false);
@@ -69,8 +80,8 @@ void ostrel::TCPSocket2_DownloadComplete(HTTPSocket&, const std::string&, int ht
         }
         return;
     }
-    if (DefaultInstance<importw>()->ProgressBar1().Value() != 100) {
-        return; // stalled: Cancel Import ends it
+    if (DefaultInstance<importw>()->ProgressBar1().Value() != 100 || cutShort(headers, file)) {
+        return; // stalled, the part kept: Cancel Import ends it
     }
 
     const int next = nextQueueRow(*this);

@@ -350,6 +350,28 @@ TEST_F(Import, LaterFileWithoutALengthContinuesTheChain) {
     expectImportedWhole("GOPR0003.JPG");
 }
 
+// A camera that closes right after the header block of a later file sends no body and so no
+// progress event: the bar still reads the 100 of the file before. The empty file must not count
+// as imported.
+TEST_F(Import, LaterFileCutRightAfterItsHeaderBlockStalls) {
+    FakeReply& cut = replyOf("GOPR0003.JPG");
+    cut.closeAfter = cut.bytes(false).size() - cut.body.size();
+    auto window = openListed();
+    applyChangedReplies();
+    select(*window, {"GOPR0001.JPG", "GOPR0003.JPG", "GP010002.MP4"});
+    startImport(*window);
+    ASSERT_TRUE(waitFor([&] {
+        auto progress = progressWindow();
+        return getsOf("GOPR0003.JPG") == 1 && progress && !progress->DFlbl().Visible();
+    }));
+    runPostedEvents();
+    expectImportedWhole("GOPR0001.JPG");
+    EXPECT_TRUE(progressWindow()->CancelIPB().Visible());
+    EXPECT_EQ(contentOf(imported("GOPR0003.JPG")), "") << "the part, empty, is kept";
+    EXPECT_EQ(getsOf("GP010002.MP4"), 0);
+    EXPECT_FALSE(importEnabled(*window));
+}
+
 // A destination folder saved while the import runs receives every file started after the save.
 TEST_F(Import, DestinationChangedBetweenTwoFiles) {
     replyOf("GOPR0001.JPG").stallAfter = 100 * 1024;

@@ -102,6 +102,11 @@ bool FolderItem::Exists() const {
     return ::stat(m_path.c_str(), &info) == 0;
 }
 
+std::int64_t FolderItem::Length() const {
+    struct stat info {};
+    return ::stat(m_path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
 bool FolderItem::Directory() const {
     struct stat info {};
     return ::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

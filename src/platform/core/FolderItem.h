@@ -2,6 +2,7 @@
 
 #include "platform/core/Date.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     FolderItemPtr Parent() const;
 
     bool Exists() const;
+    // The file's size in bytes; 0 when it does not exist.
+    std::int64_t Length() const;
     bool Directory() const;
     // Removes the file (or empty folder); false when it is not there or cannot be removed.
     bool Delete() const;
