@@ -48,6 +48,9 @@ void bindHandler(ostrel& window, const char* controlName, Event<R(Args...)> Base
             interceptor && !interceptor(handlerName)) {
             return R();
         }
+        // A handler that waits lets the window close meanwhile; it still owns its controls
+        // until the handler has returned, whatever raised the event.
+        const auto keepAlive = window.weak_from_this().lock();
         return (window.*handler)(static_cast<HandlerArgs>(std::forward<Args>(args))...);
     });
 }
