@@ -44,7 +44,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
     const ListingRun run(*this);
     int rowsAdded = 0;
     // The run keeps its own lines: the holder may hold another page after the next wait.
-    const std::vector<std::string> lines = pageLines(me.Text());
+    const PageLines lines(me.Text());
     HTTPSocket headerRequests;
     Listbox& list = Listbox1();
     list.DeleteAllRows();
@@ -53,7 +53,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
         return run.mustStop() || list.ListCount() != rowsAdded;
     };
 
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         switch (classifyListingLine(line)) {
         case ListingLine::MissingFolder:
             Canvas1().Refresh(true);

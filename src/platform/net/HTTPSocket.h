@@ -63,7 +63,8 @@ public:
     bool Yield() const;
     void setYield(bool yield);
 
-    // kMaxPageInMemory and kMaxBodyInMemory unless lowered (tests and tools).
+    // kMaxPageInMemory and kMaxBodyInMemory unless lowered (for pages known to be small, in
+    // tests and tools).
     std::int64_t pageLimit() const;
     void setPageLimit(std::int64_t bytes);
     std::int64_t memoryBodyLimit() const;
