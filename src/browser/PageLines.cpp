@@ -2,6 +2,8 @@
 
 #include "platform/core/TextFunctions.h"
 
+#include <algorithm>
+
 PageLines::PageLines(std::string_view page)
     : m_text(ReplaceLineEndings(page, EndOfLine())) {}
 

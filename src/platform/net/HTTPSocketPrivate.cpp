@@ -366,7 +366,7 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
     auto deadline = Clock::now() + limit;
     while (isLive(request)) {
         if (isQuitting()) {
-            // Whatever a handler asked for during the wait: the application is going away.
+            // The application is going away: no one is left to use the answer.
             drop(request, kLostConnection);
             break;
         }
