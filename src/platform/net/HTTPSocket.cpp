@@ -3,6 +3,8 @@
 #include "platform/core/FolderItem.h"
 #include "platform/net/HTTPSocketPrivate.h"
 
+#include "platform/core/Quitting.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,8 +36,9 @@ void HTTPSocket::setProperty(std::string_view name, const PropertyValue& value) 
 
 void HTTPSocket::Get(const std::string& url) {
     auto request = std::make_shared<Request>(HttpMethod::Get);
-    d->start(request, url);
-    d->openConnection(request, d->address, d->port);
+    if (d->start(request, url)) {
+        d->openConnection(request, d->address, d->port);
+    }
 }
 
 void HTTPSocket::Get(const std::string& url, const std::string& file) {
@@ -44,7 +47,9 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
         return;
     }
     auto request = std::make_shared<Request>(HttpMethod::Get);
-    d->start(request, url);
+    if (!d->start(request, url)) {
+        return;
+    }
     request->toFile = true;
     request->filePath = file;
     struct stat info {};
@@ -64,7 +69,9 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
 std::string HTTPSocket::Get(const std::string& url, int timeout) {
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
-    d->start(request, url);
+    if (!d->start(request, url)) {
+        return {};
+    }
     d->openConnection(request, d->address, d->port);
     if (!d->waitSurviving(request, timeout)) {
         return {}; // the socket itself is gone
@@ -75,7 +82,9 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {
     auto request = std::make_shared<Request>(HttpMethod::Head);
     request->sync = true;
-    d->start(request, url);
+    if (!d->start(request, url)) {
+        return std::nullopt;
+    }
     d->openConnection(request, d->address, d->port);
     if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
         return std::nullopt;
@@ -111,6 +120,9 @@ void HTTPSocket::Connect() {
     if (d->current && !d->current->finished) {
         return; // the request's own connection is already being opened
     }
+    if (isQuitting()) {
+        return;
+    }
     auto request = std::make_shared<Request>(HttpMethod::None);
     d->abandonCurrent();
     d->error = 0;
@@ -144,6 +156,14 @@ const std::string& HTTPSocket::HTTPProxyAddress() const {
 
 int HTTPSocket::HTTPProxyPort() const {
     return d->proxyPort;
+}
+
+std::int64_t HTTPSocket::pageLimit() const {
+    return d->pageLimit;
+}
+
+void HTTPSocket::setPageLimit(std::int64_t bytes) {
+    d->pageLimit = bytes;
 }
 
 std::int64_t HTTPSocket::memoryBodyLimit() const {
