@@ -43,18 +43,18 @@ const std::vector<SampleFile>& sampleFiles() {
     const QColor orange(200, 120, 40);
     static const std::vector<SampleFile> files = {
         {"100GOPRO", "GOPR0001.JPG", SampleFile::Photo, 1686996764, 4000, 3000, 0, blue},
-        {"100GOPRO", "GOPR0002.JPG", SampleFile::Photo, 1691253602, 4000, 3000, 0, green},
-        {"100GOPRO", "G0010003.JPG", SampleFile::Photo, 1695452731, 4000, 3000, 0, orange},
-        {"100GOPRO", "GOPR0004.MP4", SampleFile::Video, 1699708930, 0, 0, 412'330'176, {}},
-        {"100GOPRO", "GOPR0004.THM", SampleFile::Thumbnail, 1699708930, 160, 120, 0, orange},
-        {"100GOPRO", "GOPR0004.LRV", SampleFile::LowResolution, 1699708930, 0, 0, 0, {}},
-        {"100GOPRO", "GP010004.MP4", SampleFile::Video, 1699709695, 0, 0, 183'502'848, {}},
-        {"100GOPRO", "GOPR0005.MP4", SampleFile::Video, 1706367799, 0, 0, 62'914'560, {}},
-        {"100GOPRO", "GOPR0005.THM", SampleFile::Thumbnail, 1706367799, 160, 120, 0, blue},
-        {"101GOPRO", "GOPR0010.JPG", SampleFile::Photo, 1711799228, 4000, 3000, 0, orange},
-        {"101GOPRO", "GOPR0011.MP4", SampleFile::Video, 1716056436, 0, 0, 241'172'480, {}},
-        {"101GOPRO", "GOPR0011.THM", SampleFile::Thumbnail, 1716056436, 160, 120, 0, green},
-        {"101GOPRO", "GOPR0011.LRV", SampleFile::LowResolution, 1716056436, 0, 0, 0, {}},
+        {"100GOPRO", "GOPR0002.JPG", SampleFile::Photo, 1691080802, 4000, 3000, 0, green},
+        {"100GOPRO", "G0010003.JPG", SampleFile::Photo, 1695107131, 4000, 3000, 0, orange},
+        {"100GOPRO", "GOPR0004.MP4", SampleFile::Video, 1699881730, 0, 0, 412'330'176, {}},
+        {"100GOPRO", "GOPR0004.THM", SampleFile::Thumbnail, 1699881730, 160, 120, 0, orange},
+        {"100GOPRO", "GOPR0004.LRV", SampleFile::LowResolution, 1699881730, 0, 0, 0, {}},
+        {"100GOPRO", "GP010004.MP4", SampleFile::Video, 1699882495, 0, 0, 183'502'848, {}},
+        {"100GOPRO", "GOPR0005.MP4", SampleFile::Video, 1706281399, 0, 0, 62'914'560, {}},
+        {"100GOPRO", "GOPR0005.THM", SampleFile::Thumbnail, 1706281399, 160, 120, 0, blue},
+        {"101GOPRO", "GOPR0010.JPG", SampleFile::Photo, 1711885628, 4000, 3000, 0, orange},
+        {"101GOPRO", "GOPR0011.MP4", SampleFile::Video, 1716402036, 0, 0, 241'172'480, {}},
+        {"101GOPRO", "GOPR0011.THM", SampleFile::Thumbnail, 1716402036, 160, 120, 0, green},
+        {"101GOPRO", "GOPR0011.LRV", SampleFile::LowResolution, 1716402036, 0, 0, 0, {}},
     };
     return files;
 }
