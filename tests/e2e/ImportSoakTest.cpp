@@ -19,6 +19,14 @@
 #include <random>
 #include <set>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTREL_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTREL_SANITIZED
+#endif
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,8 +244,11 @@ TEST_F(ImportSoak, FaultsNeverLeaveAWrongFileBehind) {
                 "%ld KiB at the end\n",
                 kFiles, tries, injected[Fault::DropInHeader], injected[Fault::DropInBody],
                 injected[Fault::Stall], complete.size(), mismatches, extraPartials, first, last);
-    // A leak of a file's worth per try would show; the allocator's own ups and downs do not.
+#ifndef OSTREL_SANITIZED
+    // A leak of a file's worth per try would show; the allocator's own ups and downs do not. (A
+    // sanitizer keeps freed memory aside for a while, so there memory is only reported.)
     EXPECT_LT(last - first, 32 * 1024);
+#endif
 }
 
 } // namespace
