@@ -6,6 +6,7 @@
 #include "importer/ImportwLayout.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/PushButton.h"
@@ -160,6 +161,8 @@ TEST_F(ImportChain, CompletionAtHundredStartsTheRowAfterTheLastOneEqualToTheReco
     progress->ProgressBar1().setValue(100);
     progress->ProgressBar1().setMaximum(0);
     progress.reset();
+    // The file name comes from the queued URL, whatever folder the chooser shows by now.
+    window->ComboBox1().setText("101GOPRO");
 
     complete(*window);
     progress = progressWindow();
@@ -175,6 +178,7 @@ TEST_F(ImportChain, CompletionAtHundredStartsTheRowAfterTheLastOneEqualToTheReco
     EXPECT_TRUE(window->TCPSocket2().IsBusy());
     ASSERT_TRUE(waitForFinish(*window));
     expectImportedWhole("GOPR0004.JPG");
+    EXPECT_EQ(getsOf("GOPR0004.JPG"), 1);
 }
 
 TEST_F(ImportChain, CompletionBelowHundredStalls) {
