@@ -4,7 +4,7 @@
 #include "platform/ui/GraphicsPrivate.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PicturePrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 using namespace ui_support;
 
@@ -96,7 +96,7 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y
         return;
     }
     // A copy, so that a picture can be drawn into itself.
-    const QImage source = *picture->privateData()->image;
+    const QImage source = *PicturePrivate::get(picture.get())->image;
     d->paint([&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(QRect(x, y, destWidth, destHeight), source,

@@ -2,7 +2,7 @@
 
 #include "platform/ui/GraphicsPrivate.h"
 #include "platform/ui/PicturePrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +113,8 @@ int Picture::Alpha(int x, int y) const {
 namespace {
 std::shared_ptr<Picture> fromImage(QImage image) {
     auto blank = std::make_shared<Picture>(0, 0);
-    *blank->privateData()->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    *PicturePrivate::get(blank.get())->image =
+        image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return blank;
 }
 } // namespace

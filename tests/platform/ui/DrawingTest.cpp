@@ -72,12 +72,12 @@ TEST_F(DrawingTest, DrawingThroughCanvasGraphicsStaysUntilRefresh) {
     };
     const Step steps[] = {
         {"just drawn", [] {}, kRed, kRed},
-        {"a repaint the platform asked for", [&] { canvas.widget()->repaint(); }, kRed, kRed},
+        {"a repaint the platform asked for", [&] { widgetOf(canvas)->repaint(); }, kRed, kRed},
         {"after Refresh(true) from code", [&] { canvas.Refresh(true); }, Color{}, kBlue},
     };
     for (const auto& step : steps) {
         step.before();
-        const QImage image = canvas.widget()->grab().toImage();
+        const QImage image = widgetOf(canvas)->grab().toImage();
         ASSERT_EQ(image.size(), QSize(320, 240)) << step.name;
         const Color middle = pixelOf(image, 160, 120);
         if (step.middle == Color{}) {
@@ -99,7 +99,7 @@ TEST_F(DrawingTest, BackdropLiesUnderWhatThePaintHandlerDraws) {
         g.setForeColor(kBlue);
         g.FillRect(0, 0, 10, 10);
     });
-    const QImage image = window->canvas().widget()->grab().toImage();
+    const QImage image = widgetOf(window->canvas())->grab().toImage();
     EXPECT_EQ(pixelOf(image, 5, 5), kBlue);
     EXPECT_EQ(pixelOf(image, 100, 100), kGreen);
     window->canvas().setBackdrop(nullptr);
@@ -109,7 +109,7 @@ TEST_F(DrawingTest, BackdropLiesUnderWhatThePaintHandlerDraws) {
 TEST_F(DrawingTest, ExceptionInAPaintHandlerIsReportedAfterThePaint) {
     auto window = DefaultInstance<CanvasWindow>();
     window->canvas().Paint.bind([](Canvas&, Graphics&) { throw EndException("paint failed"); });
-    window->canvas().widget()->grab();
+    widgetOf(window->canvas())->grab();
     EXPECT_TRUE(desktop->callsOf("MsgBox").empty()) << "no modal box inside a paint";
     ASSERT_TRUE(awaitCondition([&] { return !desktop->callsOf("MsgBox").empty(); }));
     EXPECT_NE(desktop->callsOf("MsgBox")[0].text.find("paint failed"), std::string::npos);
