@@ -7,6 +7,7 @@
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/Window.h"
 #include "shell/Startup.h"
 #include "shell/Toolbar1.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         list.AddRow({name, "2.5", "Sun, 19 May 2013 01:29:17"});
     }
     settle();
-    auto* view = static_cast<QTreeWidget*>(list.widget());
+    auto* view = static_cast<QTreeWidget*>(RectControlPrivate::widgetOf(&list));
     Toolbar1& toolbar = window->Toolbar11();
 
     double bestFloor = 1e9;

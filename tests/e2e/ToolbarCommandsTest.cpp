@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
 #include "shell/Toolbar1.h"
@@ -31,6 +32,11 @@
 namespace {
 
 constexpr Color kRed{0xFF0000};
+
+// The toolkit side of a control, which the tests drive and look at as the user's hand and eye.
+QWidget* widgetOf(const RectControl& control) {
+    return RectControlPrivate::widgetOf(&control);
+}
 
 struct CameraFile {
     std::string name;
@@ -100,7 +106,7 @@ protected:
 
     // A click on the item's button, as the user makes it.
     static void click(ostrel& window, const std::shared_ptr<ToolButton>& item) {
-        auto* bar = static_cast<QToolBar*>(window.Toolbar11().widget());
+        auto* bar = static_cast<QToolBar*>(widgetOf(window.Toolbar11()));
         for (QAction* action : bar->actions()) {
             if (action->text().toStdString() == item->Caption()) {
                 auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
@@ -139,7 +145,7 @@ protected:
     }
 
     static bool thumbnailShown(ostrel& window) {
-        const QImage image = window.Canvas1().widget()->grab().toImage();
+        const QImage image = widgetOf(window.Canvas1())->grab().toImage();
         return (image.pixelColor(160, 120).rgb() & 0xFFFFFF) == kRed.rgb;
     }
 
@@ -257,7 +263,7 @@ TEST_F(ToolbarCommands, EachCommandChangesWhatItOwnsAndNothingElse) {
         window->ComboBox1().DeleteAllRows();
         window->ComboBox1().AddRow("100GOPRO");
         window->ComboBox1().AddRow("101GOPRO");
-        static_cast<QComboBox*>(window->ComboBox1().widget())->setCurrentIndex(1);
+        static_cast<QComboBox*>(widgetOf(window->ComboBox1()))->setCurrentIndex(1);
         runPostedEvents();
         window->TNFlbl().setText(summaryBefore);
         window->SFFLTVTlbl().setVisible(true);
@@ -406,7 +412,7 @@ TEST_F(ToolbarCommands, RefreshListsTheFolderTypedIntoTheChooser) {
                  {"101GOPRO", {{"GOPR0101.JPG", 3'000'000}, {"GOPR0102.MP4", 45'000'000}}}});
     auto window = openListed();
     ASSERT_EQ(names(window->Listbox1()), std::vector<std::string>{"GOPR0001.JPG"});
-    auto* chooser = static_cast<QComboBox*>(window->ComboBox1().widget());
+    auto* chooser = static_cast<QComboBox*>(widgetOf(window->ComboBox1()));
     chooser->lineEdit()->selectAll();
     QTest::keyClicks(chooser->lineEdit(), "101GOPRO");
     const std::size_t requestsBefore = m_camera.requests().size();
@@ -460,7 +466,7 @@ protected:
                 QTimer::singleShot(1, secondRefreshOnceReached);
                 return;
             }
-            auto* chooser = static_cast<QComboBox*>(window->ComboBox1().widget());
+            auto* chooser = static_cast<QComboBox*>(widgetOf(window->ComboBox1()));
             chooser->lineEdit()->selectAll();
             QTest::keyClicks(chooser->lineEdit(), "101GOPRO");
             click(*window, window->Toolbar11().connect);

@@ -200,7 +200,7 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
          {5},
          0},
     };
-    auto* view = static_cast<QTreeWidget*>(list().widget());
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);

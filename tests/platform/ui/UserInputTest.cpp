@@ -132,7 +132,7 @@ TEST_F(UserInputTest, UserActionsRaiseTheirEvents) {
 // The Refresh command empties the media folder chooser's rows and gives it its initial row,
 // then lists the folder its text names: a folder the user picked or typed must still be named.
 TEST_F(UserInputTest, AComboBoxKeepsWhatTheUserPickedOrTypedWhenItsRowsAreReplaced) {
-    auto* combo = static_cast<QComboBox*>(widgetOf("combo"));
+    auto* combo = static_cast<QComboBox*>(widgetNamed("combo"));
     struct Case {
         const char* name;
         std::function<void()> act;
