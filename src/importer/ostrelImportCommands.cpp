@@ -14,6 +14,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextField.h"
+#include "shell/Settings.h"
 #include "shell/Toolbar1.h"
 
 #include <string_view>
@@ -109,7 +110,10 @@ void destinationFolder(ostrel& window) {
     }
 }
 
-void settings(ostrel&) {}
+// Returns when the window has closed.
+void settings(ostrel&) {
+    DefaultInstance<Settings>()->ShowModal();
+}
 
 void import(ostrel& window) {
     importStart(window);

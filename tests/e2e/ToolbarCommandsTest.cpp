@@ -4,6 +4,7 @@
 #include "Await.h"
 #include "FileBytes.h"
 #include "MainWindowFixture.h"
+#include "MainWindowInput.h"
 
 #include "camera-sim/CameraPages.h"
 #include "platform/net/HTTPSocket.h"
@@ -13,30 +14,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
-#include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
 #include "shell/Toolbar1.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QTest>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <map>
 
 namespace {
 
 constexpr Color kRed{0xFF0000};
-
-// The toolkit side of a control, which the tests drive and look at as the user's hand and eye.
-QWidget* widgetOf(const RectControl& control) {
-    return RectControlPrivate::widgetOf(&control);
-}
 
 struct CameraFile {
     std::string name;
@@ -104,18 +95,8 @@ protected:
                m_handlerRuns["TCPSocket3_PageReceived"];
     }
 
-    // A click on the item's button, as the user makes it.
     static void click(ostrel& window, const std::shared_ptr<ToolButton>& item) {
-        auto* bar = static_cast<QToolBar*>(widgetOf(window.Toolbar11()));
-        for (QAction* action : bar->actions()) {
-            if (action->text().toStdString() == item->Caption()) {
-                auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-                ASSERT_NE(button, nullptr) << item->Name();
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        FAIL() << "no button for " << item->Name();
+        clickToolItem(window, item);
     }
 
     static std::vector<std::string> names(const Listbox& list) {
