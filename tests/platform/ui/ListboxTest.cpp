@@ -460,10 +460,11 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         const char* name;
         int rowsBefore;
         bool shownRowsRepainted;
+        bool scrollsBefore;
     };
     const Case cases[] = {
-        {"list full, rows land below", 40, false},
-        {"list with room, rows land in sight", 2, true},
+        {"list full, rows land below", 40, false, true},
+        {"list with room, rows land in sight", 2, true, false},
     };
     auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     QScrollBar* bar = view->verticalScrollBar();
@@ -475,7 +476,10 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         PaintCounter shown(view->viewport());
         QWidget* headings = view->header()->viewport();
         PaintCounter probe(headings);
-        // Settled: everything dirty so far has been painted.
+        // Settled: the view has laid its rows out (a scroll bar that appears then narrows and
+        // repaints everything, which a busy machine can delay into the case) and everything
+        // dirty so far has been painted.
+        ASSERT_TRUE(awaitCondition([&] { return bar->isVisible() == c.scrollsBefore; })) << c.name;
         view->viewport()->update();
         ASSERT_TRUE(awaitCondition([&] { return shown.paints > 0; })) << c.name;
 
