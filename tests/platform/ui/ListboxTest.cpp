@@ -236,6 +236,19 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
     }
 }
 
+// A window closed and let go right after code selected rows: the selection still waiting for
+// the view goes with the list, and nothing is delivered to it afterwards.
+TEST_F(ListboxTest, RowsSelectedJustBeforeTheWindowEndsGoWithIt) {
+    fill(5);
+    runPostedEvents();
+    list().setSelected(1, true);
+    list().setSelected(2, true);
+    window->Close();
+    window.reset();
+    runPostedEvents();
+    EXPECT_EQ(window_registry::openWindowCount(), 0);
+}
+
 TEST_F(ListboxTest, ReselectingTheSameRowsChangesNothing) {
     fill(3);
     list().setSelected(1, true);
