@@ -230,7 +230,7 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
             runPostedEvents();
             EXPECT_EQ(window->changes, 0) << c.name;
         }
-        // Clearing and selecting may each tell the view; the rows from code come in one piece.
+        // Clearing and selecting may each tell the view; the rows from code come together.
         EXPECT_LE(modelChanges, 2) << c.name;
         QObject::disconnect(connection);
     }
