@@ -17,6 +17,11 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +32,24 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-// Nothing listens there: the opening's requests fail at once and list nothing.
-const std::string kAddress = "127.0.2.3";
+// A camera address of the bench's own: it listens there and never answers, so the opening's
+// requests wait and list nothing, whatever else runs on the machine. -1 when none was free.
+int reserveCameraAddress(std::string& address) {
+    for (int n = 1; n < 255; ++n) {
+        address = "127.0.9." + std::to_string(n);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(8080);
+        ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+            ::listen(fd, 16) == 0) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    return -1;
+}
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -67,7 +88,13 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "Pictures");
     testing_seam::setApplicationDataFolder((root / "data").string());
     testing_seam::setPicturesFolder((root / "Pictures").string());
-    testing_seam::setCameraAddress(kAddress);
+    std::string address;
+    const int camera = reserveCameraAddress(address);
+    if (camera < 0) {
+        std::cerr << "no free loopback address for the camera\n";
+        return 1;
+    }
+    testing_seam::setCameraAddress(address);
     auto desktop = std::make_unique<SilentDesktop>();
     SilentDesktop* messages = desktop.get();
     installDesktop(std::move(desktop));
@@ -76,7 +103,11 @@ int main(int argc, char** argv) {
     auto window = DefaultInstance<ostrel>();
     settle();
     Listbox& list = window->Listbox1();
-    list.Change.bind([](Listbox&) { ++changesSeen; });
+    // The window's own selection handling runs, counted on its way.
+    testing_seam::setHandlerInterceptor([](std::string_view handler) {
+        changesSeen += handler == "Listbox1_Change";
+        return true;
+    });
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "GOPR%05d.%s", i, i % 3 == 0 ? "MP4" : "JPG");
@@ -88,37 +119,47 @@ int main(int argc, char** argv) {
 
     double bestFloor = 1e9;
     double bestCommand = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        list.setListIndex(-1);
-        settle();
-        changesSeen = 0;
-        auto started = Clock::now();
-        view->selectAll();
-        settle();
-        bestFloor = std::min(bestFloor, seconds(Clock::now() - started));
-        if (list.SelCount() != count || changesSeen != 1) {
-            std::cerr << "floor: " << list.SelCount() << " selected, " << changesSeen
-                      << " changes\n";
-            return 1;
-        }
+    const bool measured = [&] {
+        for (int round = 0; round < 5; ++round) {
+            list.setListIndex(-1);
+            settle();
+            changesSeen = 0;
+            auto started = Clock::now();
+            view->selectAll();
+            settle();
+            bestFloor = std::min(bestFloor, seconds(Clock::now() - started));
+            if (list.SelCount() != count || changesSeen != 1) {
+                std::cerr << "floor: " << list.SelCount() << " selected, " << changesSeen
+                          << " changes\n";
+                return false;
+            }
 
-        list.setListIndex(-1);
-        settle();
-        changesSeen = 0;
-        started = Clock::now();
-        toolbar.click(toolbar.SelectAll);
-        settle();
-        bestCommand = std::min(bestCommand, seconds(Clock::now() - started));
-        if (list.SelCount() != count || changesSeen != 1) {
-            std::cerr << "Select All: " << list.SelCount() << " selected, " << changesSeen
-                      << " changes\n";
-            return 1;
+            list.setListIndex(-1);
+            settle();
+            changesSeen = 0;
+            started = Clock::now();
+            toolbar.click(toolbar.SelectAll);
+            settle();
+            bestCommand = std::min(bestCommand, seconds(Clock::now() - started));
+            if (list.SelCount() != count || changesSeen != 1) {
+                std::cerr << "Select All: " << list.SelCount() << " selected, " << changesSeen
+                          << " changes\n";
+                return false;
+            }
         }
+        return true;
+    }();
+    // Windows end before the process does: the registry that holds them is a static.
+    testing_seam::setHandlerInterceptor(nullptr);
+    window_registry::closeAll();
+    window.reset();
+    ::close(camera);
+    if (!measured) {
+        return 1;
     }
     const double ratio = bestCommand / bestFloor;
     std::printf("Select All on %d rows  floor %.4f s  command %.4f s  ratio %.2f (goal <= 2.00: "
                 "%s)\n",
                 count, bestFloor, bestCommand, ratio, ratio <= 2.0 ? "met" : "MISSED");
-    window_registry::closeAll();
     return messages->shown == 0 ? 0 : 1;
 }
