@@ -252,7 +252,8 @@ void FakeCamera::serve(int fd) {
         }
         const std::size_t piece = reply->pieceSize ? reply->pieceSize : bytes.size();
         std::size_t sent = 0;
-        bool going = true;
+        // A hold before the first byte: the loop below only holds after sending.
+        bool going = reply->stallAfter != 0u || holdUntilReleased(fd);
         while (going && sent < bytes.size()) {
             std::size_t next = std::min(bytes.size() - sent, piece);
             if (reply->stallAfter && sent < *reply->stallAfter) {

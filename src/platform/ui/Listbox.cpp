@@ -25,6 +25,7 @@ Listbox::Listbox()
     d->pendingTimer.setSingleShot(true);
     QObject::connect(&d->pendingTimer, &QTimer::timeout, &d->context, [this] { d->flush(); });
     view->viewport()->installEventFilter(d.get());
+    view->installEventFilter(d.get());
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -53,6 +54,7 @@ Listbox::~Listbox() {
             static_cast<RowItem*>(d->view->topLevelItem(row))->owner = nullptr;
         }
         d->view->viewport()->removeEventFilter(d.get());
+        d->view->removeEventFilter(d.get());
     }
 }
 
@@ -179,6 +181,7 @@ void Listbox::AddRow(std::initializer_list<std::string> cells) {
 }
 
 void Listbox::RemoveRow(int row) {
+    d->applySelection();
     QTreeWidgetItem* item = d->item(row, "RemoveRow");
     if (item->isSelected()) {
         raiseChangeSoon();
@@ -232,26 +235,33 @@ void Listbox::setCell(int row, int column, const std::string& text) {
 }
 
 bool Listbox::Selected(int row) const {
-    return d->item(row, "Selected")->isSelected();
+    QTreeWidgetItem* item = d->item(row, "Selected");
+    d->applySelection();
+    return item->isSelected();
 }
 
 void Listbox::setSelected(int row, bool selected) {
-    QTreeWidgetItem* item = d->item(row, "Selected");
+    d->item(row, "Selected");
     if (selected && d->selectionType == 0) {
         setListIndex(row);
         return;
     }
-    item->setSelected(selected);
+    d->queueSelection(row, selected);
 }
 
 int Listbox::SelCount() const {
-    return widget() ? static_cast<int>(d->view->selectionModel()->selectedRows().size()) : 0;
+    if (!widget()) {
+        return 0;
+    }
+    d->applySelection();
+    return static_cast<int>(d->view->selectionModel()->selectedRows().size());
 }
 
 int Listbox::ListIndex() const {
     if (!widget()) {
         return -1;
     }
+    d->applySelection();
     int first = -1;
     for (const QModelIndex& index : d->view->selectionModel()->selectedRows()) {
         if (first < 0 || index.row() < first) {
@@ -265,6 +275,7 @@ void Listbox::setListIndex(int index) {
     if (!widget()) {
         return;
     }
+    d->dropSelection();
     if (index < 0) {
         d->view->clearSelection();
         return;
@@ -281,6 +292,7 @@ void Listbox::Sort(int column, int direction) {
         return;
     }
     d->flush();
+    d->applySelection();
     d->sortColumn = column;
     d->sortOrder = direction >= 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
     for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
@@ -300,6 +312,8 @@ void Listbox::raiseChangeSoon() {
     QMetaObject::invokeMethod(
         &d->context,
         [this] {
+            // Rows selected from code meanwhile belong to the same change.
+            d->applySelection();
             d->changePending = false;
             deliver(window(), [this] { Change(*this); });
         },

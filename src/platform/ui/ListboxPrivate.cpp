@@ -3,8 +3,11 @@
 #include "platform/ui/GraphicsPrivate.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
+#include <QMetaObject>
 #include <QPainter>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace ui_support;
@@ -59,6 +62,61 @@ int ListboxPrivate::compare(int row1, int row2, int column) {
         result = (a && b) ? a->text(column).compare(b->text(column), Qt::CaseInsensitive) : 0;
     }
     return result;
+}
+
+void ListboxPrivate::queueSelection(int row, bool selected) {
+    pendingSelection.emplace_back(row, selected);
+    if (selectionApplyQueued) {
+        return;
+    }
+    selectionApplyQueued = true;
+    QMetaObject::invokeMethod(
+        &context,
+        [this] {
+            selectionApplyQueued = false;
+            applySelection();
+        },
+        Qt::QueuedConnection);
+}
+
+void ListboxPrivate::applySelection() {
+    if (pendingSelection.empty()) {
+        return;
+    }
+    // The last call for a row decides it; runs of neighbouring rows become one range each.
+    std::vector<std::pair<int, bool>> wanted;
+    wanted.swap(pendingSelection);
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, bool>> rows;
+    for (const auto& entry : wanted) {
+        if (!rows.empty() && rows.back().first == entry.first) {
+            rows.back().second = entry.second;
+        } else {
+            rows.push_back(entry);
+        }
+    }
+    QItemSelection selecting;
+    QItemSelection deselecting;
+    QAbstractItemModel* model = view->model();
+    const int lastColumn = std::max(0, model->columnCount() - 1);
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1].first == rows[last].first + 1 &&
+               rows[last + 1].second == rows[first].second) {
+            ++last;
+        }
+        QItemSelection& target = rows[first].second ? selecting : deselecting;
+        target.append(QItemSelectionRange(model->index(rows[first].first, 0),
+                                          model->index(rows[last].first, lastColumn)));
+        first = last + 1;
+    }
+    if (!deselecting.isEmpty()) {
+        view->selectionModel()->select(deselecting, QItemSelectionModel::Deselect);
+    }
+    if (!selecting.isEmpty()) {
+        view->selectionModel()->select(selecting, QItemSelectionModel::Select);
+    }
 }
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

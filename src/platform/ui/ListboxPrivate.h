@@ -55,6 +55,12 @@ struct ListboxPrivate : QObject {
     int gridVertical = 0;
     int lastIndex = -1;
     bool changePending = false;
+    // Rows selected or deselected from code and not yet handed to the view, in call order. The
+    // view's selection model compares its whole selection on every change, so selecting
+    // thousands of rows one call at a time would cost time in the square of their number; they
+    // reach it together, as ranges, before anything looks at the selection.
+    std::vector<std::pair<int, bool>> pendingSelection;
+    bool selectionApplyQueued = false;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
 
@@ -91,12 +97,18 @@ struct ListboxPrivate : QObject {
         }
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Before the view paints: it lays out what it was given first.
+        // Before the view paints or the user acts on it: it takes what it was given first.
+        if (!pendingSelection.empty()) {
+            applySelection();
+        }
         if (event->type() == QEvent::Paint && view && watched == view->viewport()) {
             flush();
         }
         return false;
     }
+    void queueSelection(int row, bool selected);
+    void applySelection();
+    void dropSelection() { pendingSelection.clear(); }
 
     // A row in the view or waiting for it; only reading and writing cells may use this.
     QTreeWidgetItem* anyItem(int row, const char* what) const {

@@ -135,6 +135,120 @@ TEST_F(ListboxTest, SelectionChangesOfEveryKindAreDeliveredOncePerBatch) {
     }
 }
 
+// Rows selected from code one call at a time reach the view together: its selection model
+// compares its whole selection on every change, so a select-all row by row once took seconds
+// on a large folder. What code reads back is exact at once.
+TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Listbox&)> change;
+        std::vector<int> selectedAfter;
+        int changes;
+    };
+    const Case cases[] = {
+        {"every row, one by one",
+         [](Listbox& l) {
+             for (int row = 0; row < l.ListCount(); ++row) {
+                 l.setSelected(row, true);
+             }
+         },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         1},
+        {"the last call for a row decides",
+         [](Listbox& l) {
+             l.setSelected(1, true);
+             l.setSelected(2, true);
+             l.setSelected(5, false);
+             l.setSelected(2, false);
+             l.setSelected(2, true);
+             l.setSelected(8, true);
+             l.setSelected(8, false);
+         },
+         {1, 2},
+         1},
+        {"ListIndex -1 forgets rows selected before it",
+         [](Listbox& l) {
+             l.setSelected(1, true);
+             l.setListIndex(-1);
+             l.setSelected(3, true);
+         },
+         {3},
+         1},
+        {"ListIndex forgets them as well",
+         [](Listbox& l) {
+             l.setSelected(1, true);
+             l.setListIndex(7);
+         },
+         {7},
+         1},
+        {"a removal sees rows selected just before it",
+         [](Listbox& l) {
+             l.setSelected(3, true);
+             l.RemoveRow(1);
+         },
+         {2, 4},
+         1},
+        {"a sort sees them too",
+         [](Listbox& l) {
+             l.setSelected(0, true);
+             l.Sort(0, -1);
+         },
+         {4, 9},
+         1},
+        {"rows already selected change nothing",
+         [](Listbox& l) { l.setSelected(5, true); },
+         {5},
+         0},
+    };
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(10);
+        list().setSelected(5, true);
+        changesAfterLoop();
+        window->changes = 0;
+        int modelChanges = 0;
+        const auto connection =
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
+                             [&] { ++modelChanges; });
+
+        c.change(list());
+        std::vector<int> selected;
+        for (int row = 0; row < list().ListCount(); ++row) {
+            if (list().Selected(row)) {
+                selected.push_back(row);
+            }
+        }
+        EXPECT_EQ(selected, c.selectedAfter) << c.name;
+        EXPECT_EQ(list().SelCount(), static_cast<int>(c.selectedAfter.size())) << c.name;
+        EXPECT_EQ(list().ListIndex(), c.selectedAfter.empty() ? -1 : c.selectedAfter.front())
+            << c.name;
+        EXPECT_EQ(window->changes, 0) << c.name << ": nothing is delivered while code runs";
+        if (c.changes > 0) {
+            EXPECT_EQ(changesAfterLoop(), c.changes) << c.name;
+        } else {
+            runPostedEvents();
+            EXPECT_EQ(window->changes, 0) << c.name;
+        }
+        // Clearing and selecting may each tell the view; the rows from code come together.
+        EXPECT_LE(modelChanges, 2) << c.name;
+        QObject::disconnect(connection);
+    }
+}
+
+// A window closed and let go right after code selected rows: the selection still waiting for
+// the view goes with the list, and nothing is delivered to it afterwards.
+TEST_F(ListboxTest, RowsSelectedJustBeforeTheWindowEndsGoWithIt) {
+    fill(5);
+    runPostedEvents();
+    list().setSelected(1, true);
+    list().setSelected(2, true);
+    window->Close();
+    window.reset();
+    runPostedEvents();
+    EXPECT_EQ(window_registry::openWindowCount(), 0);
+}
+
 TEST_F(ListboxTest, ReselectingTheSameRowsChangesNothing) {
     fill(3);
     list().setSelected(1, true);
@@ -359,10 +473,11 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         const char* name;
         int rowsBefore;
         bool shownRowsRepainted;
+        bool scrollsBefore;
     };
     const Case cases[] = {
-        {"list full, rows land below", 40, false},
-        {"list with room, rows land in sight", 2, true},
+        {"list full, rows land below", 40, false, true},
+        {"list with room, rows land in sight", 2, true, false},
     };
     auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     QScrollBar* bar = view->verticalScrollBar();
@@ -374,7 +489,10 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         PaintCounter shown(view->viewport());
         QWidget* headings = view->header()->viewport();
         PaintCounter probe(headings);
-        // Settled: everything dirty so far has been painted.
+        // Settled: the view has laid its rows out (a scroll bar that appears then narrows and
+        // repaints everything, which a busy machine can delay into the case) and everything
+        // dirty so far has been painted.
+        ASSERT_TRUE(awaitCondition([&] { return bar->isVisible() == c.scrollsBefore; })) << c.name;
         view->viewport()->update();
         ASSERT_TRUE(awaitCondition([&] { return shown.paints > 0; })) << c.name;
 

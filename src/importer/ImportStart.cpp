@@ -1,0 +1,5 @@
+#include "importer/ImportStart.h"
+
+#include "shell/ostrel.h"
+
+void importStart(ostrel&) {}
