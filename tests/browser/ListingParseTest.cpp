@@ -34,11 +34,30 @@ TEST_F(ListingParse, LinesComeOutCleanWhateverTheLineEnds) {
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         const std::string page = "<a class=\"link\" href=\"GOPR0001.JPG\">GOPR0001.JPG</a>" + end +
                                  "<a class=\"link\" href=\"GOPR0002.MP4\">GOPR0002.MP4</a>" + end;
-        const auto lines = pageLines(page);
+        const PageLines lines(page);
         ASSERT_EQ(lines.size(), 3u) << "line end " << int(end.back());
         EXPECT_EQ(listingFileName(lines[0], "100GOPRO"), "GOPR0001.JPG") << int(end.back());
         EXPECT_EQ(listingFileName(lines[1], "100GOPRO"), "GOPR0002.MP4") << int(end.back());
         EXPECT_EQ(lines[2], "");
+    }
+}
+
+TEST_F(ListingParse, PageLinesEndAtEveryKindOfLineEnd) {
+    const struct {
+        const char* name;
+        std::string page;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"empty page", "", {}},
+        {"one line without an end", "a", {"a"}},
+        {"CR LF and an empty line", "a\r\n\r\nb", {"a", "", "b"}},
+        {"two lone CRs", "a\r\rb", {"a", "", "b"}},
+        {"LF then CR are two ends", "a\n\rb", {"a", "", "b"}},
+        {"an end at the end", "a\r\n", {"a", ""}},
+    };
+    for (const auto& c : cases) {
+        const PageLines lines(c.page);
+        EXPECT_EQ(std::vector<std::string_view>(lines.begin(), lines.end()), c.lines) << c.name;
     }
 }
 
@@ -70,7 +89,7 @@ TEST_F(ListingParse, ClassifiesLines) {
 
 TEST_F(ListingParse, PageGivesItsFilesInOrder) {
     std::vector<std::string> names;
-    for (const auto& line : pageLines(kListingPage)) {
+    for (const std::string_view line : PageLines(kListingPage)) {
         if (classifyListingLine(line) == ListingLine::File) {
             names.push_back(listingFileName(line, "100GOPRO"));
         }
