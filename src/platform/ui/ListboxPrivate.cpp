@@ -20,6 +20,8 @@ ListView::ListView() {
     setShowGrid(false); // the cells draw the grid lines the list asks for
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab leaves the list for the window's next control, as it does from any list.
+    setTabKeyNavigation(false);
     fitRowHeight();
 }
 

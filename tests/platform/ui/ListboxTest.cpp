@@ -183,6 +183,50 @@ TEST_F(ListboxTest, LastIndexFollowsAddedRows) {
     EXPECT_EQ(list().ListCount(), 0);
 }
 
+// The listing keeps a total over the rows' sizes and reads the rows again only when someone
+// else changed them: every change to the rows must count, and nothing else.
+TEST_F(ListboxTest, EveryChangeToTheRowsCountsOnce) {
+    const struct {
+        const char* name;
+        std::function<void(Listbox&)> action;
+        std::uint64_t changes;
+    } cases[] = {
+        {"a row added",
+         [](Listbox& l) {
+             l.AddRow({"d", "4.0", ""});
+         },
+         1},
+        {"a cell written", [](Listbox& l) { l.setCell(0, 1, "9.9"); }, 1},
+        {"the same text written again", [](Listbox& l) { l.setCell(0, 1, l.Cell(0, 1)); }, 1},
+        {"a row removed", [](Listbox& l) { l.RemoveRow(1); }, 1},
+        {"the rows emptied", [](Listbox& l) { l.DeleteAllRows(); }, 1},
+        {"sorted by code", [](Listbox& l) { l.Sort(0); }, 1},
+        {"sorted by a click on a heading",
+         [](Listbox& l) {
+             QHeaderView* header = viewOf(l)->horizontalHeader();
+             QTest::mouseClick(
+                 header->viewport(), Qt::LeftButton, {},
+                 QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+         },
+         1},
+        {"cells and counts read",
+         [](Listbox& l) {
+             (void)l.Cell(0, 0);
+             (void)l.ListCount();
+             (void)l.LastIndex();
+         },
+         0},
+        {"rows selected", [](Listbox& l) { l.setSelected(1, true); }, 0},
+    };
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(3);
+        const std::uint64_t before = list().changeCount();
+        c.action(list());
+        EXPECT_EQ(list().changeCount() - before, c.changes) << c.name;
+    }
+}
+
 TEST_F(ListboxTest, IndexesOutsideTheListRaiseOutOfBounds) {
     fill(2);
     struct Case {
@@ -272,6 +316,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
             order.push_back(list().Cell(row, 0));
         }
         EXPECT_EQ(order, c.order) << c.name;
+        EXPECT_EQ(list().SelCount(), 0) << c.name << ": a heading selects no rows";
     }
 }
 
