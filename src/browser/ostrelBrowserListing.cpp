@@ -39,6 +39,9 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
     Listbox& list = Listbox1();
     list.DeleteAllRows();
     ListingSizeTotal sizeTotal;
+    const auto sizeText = [&list](int row) {
+        return list.Cell(row, 1);
+    };
     // Another handler that empties or fills the list during a wait has taken it over as well.
     const auto overtaken = [&] {
         return run.isOvertaken() || list.ListCount() != rowsAdded;
@@ -70,9 +73,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
             ++rowsAdded;
             // The newest row still holds its unrounded size here, so the total counts it fully.
             const double total =
-                sizeTotal.afterAppending({list.ListCount(), list.changeCount(), [&list](int r) {
-                                              return list.Cell(r, 1);
-                                          }});
+                sizeTotal.afterAppending({list.ListCount(), list.changeCount(), sizeText});
             TNFlbl().setText(listSummary(list.ListCount(), total));
             list.setCell(list.LastIndex(), 1, shownSizeText(row.sizeText));
             sizeTotal.afterChangingNewest(list.changeCount());
