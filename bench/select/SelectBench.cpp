@@ -15,7 +15,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         list.AddRow({name, "2.5", "Sun, 19 May 2013 01:29:17"});
     }
     settle();
-    auto* view = static_cast<QTreeWidget*>(RectControlPrivate::widgetOf(&list));
+    auto* view = static_cast<QAbstractItemView*>(RectControlPrivate::widgetOf(&list));
     Toolbar1& toolbar = window->Toolbar11();
 
     double bestFloor = 1e9;

@@ -9,15 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
+
+QTableView* viewOf(Listbox& list) {
+    return static_cast<QTableView*>(widgetOf(list));
+}
+
+// The rows the view has taken in.
+int rowsInView(Listbox& list) {
+    return viewOf(list)->model()->rowCount();
+}
 
 class ListWindow : public Window {
 public:
@@ -81,9 +93,9 @@ TEST_F(ListboxTest, HeadingsComeFromTheInitialValue) {
     EXPECT_EQ(list().Heading(1), "Size (MB)");
     EXPECT_EQ(list().Heading(2), "Date Created");
     EXPECT_EQ(list().ListCount(), 0);
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
-    EXPECT_FALSE(view->isHeaderHidden());
-    EXPECT_EQ(view->headerItem()->text(1).toStdString(), "Size (MB)");
+    QTableView* view = viewOf(list());
+    EXPECT_FALSE(view->horizontalHeader()->isHidden());
+    EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Size (MB)");
 }
 
 TEST_F(ListboxTest, SelectingManyRowsFromCodeGivesOneChangeAfterReturning) {
@@ -102,25 +114,24 @@ TEST_F(ListboxTest, SelectingManyRowsFromCodeGivesOneChangeAfterReturning) {
 TEST_F(ListboxTest, SelectionChangesOfEveryKindAreDeliveredOncePerBatch) {
     struct Case {
         const char* name;
-        std::function<void(Listbox&, QTreeWidget&)> change;
+        std::function<void(Listbox&, QTableView&)> change;
         int selectedAfter;
     };
     const Case cases[] = {
-        {"ListIndex -1 clears the selection", [](Listbox& l, QTreeWidget&) { l.setListIndex(-1); },
+        {"ListIndex -1 clears the selection", [](Listbox& l, QTableView&) { l.setListIndex(-1); },
          0},
-        {"ListIndex selects one row alone", [](Listbox& l, QTreeWidget&) { l.setListIndex(3); }, 1},
+        {"ListIndex selects one row alone", [](Listbox& l, QTableView&) { l.setListIndex(3); }, 1},
         {"user-like selection of a range",
-         [](Listbox&, QTreeWidget& v) {
+         [](Listbox&, QTableView& v) {
              QItemSelection range(v.model()->index(1, 0), v.model()->index(4, 2));
              v.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
          },
          4},
         {"user-like click on one row",
-         [](Listbox&, QTreeWidget& v) { v.setCurrentItem(v.topLevelItem(7)); }, 1},
-        {"emptying a list with a selection", [](Listbox& l, QTreeWidget&) { l.DeleteAllRows(); },
-         0},
+         [](Listbox&, QTableView& v) { v.setCurrentIndex(v.model()->index(7, 0)); }, 1},
+        {"emptying a list with a selection", [](Listbox& l, QTableView&) { l.DeleteAllRows(); }, 0},
     };
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);
@@ -200,7 +211,7 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
          {5},
          0},
     };
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);
@@ -286,6 +297,50 @@ TEST_F(ListboxTest, LastIndexFollowsAddedRows) {
     EXPECT_EQ(list().ListCount(), 0);
 }
 
+// The listing keeps a total over the rows' sizes and reads the rows again only when someone
+// else changed them: every change to the rows must count, and nothing else.
+TEST_F(ListboxTest, EveryChangeToTheRowsCountsOnce) {
+    const struct {
+        const char* name;
+        std::function<void(Listbox&)> action;
+        std::uint64_t changes;
+    } cases[] = {
+        {"a row added",
+         [](Listbox& l) {
+             l.AddRow({"d", "4.0", ""});
+         },
+         1},
+        {"a cell written", [](Listbox& l) { l.setCell(0, 1, "9.9"); }, 1},
+        {"the same text written again", [](Listbox& l) { l.setCell(0, 1, l.Cell(0, 1)); }, 1},
+        {"a row removed", [](Listbox& l) { l.RemoveRow(1); }, 1},
+        {"the rows emptied", [](Listbox& l) { l.DeleteAllRows(); }, 1},
+        {"sorted by code", [](Listbox& l) { l.Sort(0); }, 1},
+        {"sorted by a click on a heading",
+         [](Listbox& l) {
+             QHeaderView* header = viewOf(l)->horizontalHeader();
+             QTest::mouseClick(
+                 header->viewport(), Qt::LeftButton, {},
+                 QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+         },
+         1},
+        {"cells and counts read",
+         [](Listbox& l) {
+             (void)l.Cell(0, 0);
+             (void)l.ListCount();
+             (void)l.LastIndex();
+         },
+         0},
+        {"rows selected", [](Listbox& l) { l.setSelected(1, true); }, 0},
+    };
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(3);
+        const std::uint64_t before = list().changeCount();
+        c.action(list());
+        EXPECT_EQ(list().changeCount() - before, c.changes) << c.name;
+    }
+}
+
 TEST_F(ListboxTest, IndexesOutsideTheListRaiseOutOfBounds) {
     fill(2);
     struct Case {
@@ -357,8 +412,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
     list().AddRow({"b", "", ""});
     list().AddRow({"c", "", ""});
     list().AddRow({"a", "", ""});
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
-    QHeaderView* header = view->header();
+    QHeaderView* header = viewOf(list())->horizontalHeader();
     const QPoint firstHeading(header->sectionViewportPosition(0) + 10, header->height() / 2);
     struct Case {
         const char* name;
@@ -376,6 +430,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
             order.push_back(list().Cell(row, 0));
         }
         EXPECT_EQ(order, c.order) << c.name;
+        EXPECT_EQ(list().SelCount(), 0) << c.name << ": a heading selects no rows";
     }
 }
 
@@ -403,11 +458,11 @@ TEST_F(ListboxTest, CellBackgroundPaintTintsTheRowsItIsAskedFor) {
         }
         return false;
     });
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     const QImage image = view->viewport()->grab().toImage();
     EXPECT_FALSE(painted.empty());
-    const QRect row0 = view->visualItemRect(view->topLevelItem(0));
-    const QRect row1 = view->visualItemRect(view->topLevelItem(1));
+    const QRect row0 = view->visualRect(view->model()->index(0, 0));
+    const QRect row1 = view->visualRect(view->model()->index(1, 0));
     // A point in the right part of the first column, away from text and grid lines.
     const QPoint in0(row0.left() + 200, row0.center().y());
     const QPoint in1(row1.left() + 200, row1.center().y());
@@ -456,18 +511,54 @@ TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
         EXPECT_EQ(firstColumn, c.firstColumn) << c.name;
         EXPECT_EQ(list.SelCount(), c.selected) << c.name;
 
-        auto* view = static_cast<QTreeWidget*>(widgetOf(list));
-        EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == list.ListCount(); }))
+        EXPECT_TRUE(awaitCondition([&] { return rowsInView(list) == list.ListCount(); }))
             << c.name << ": the view catches up";
-        for (int row = 0; row < view->topLevelItemCount(); ++row) {
-            EXPECT_EQ(view->topLevelItem(row)->text(0).toStdString(), firstColumn[row])
+        const QAbstractItemModel* model = viewOf(list)->model();
+        for (int row = 0; row < rowsInView(list); ++row) {
+            EXPECT_EQ(model->index(row, 0).data().toString().toStdString(), firstColumn[row])
                 << c.name << ", row " << row;
         }
     }
 }
 
+// What the next paint of the list's rows covers once one pixel of them is marked for
+// repainting: the window repaints everything waiting to be painted in one pass (a pass it may
+// hold back for a while), so a paint that covers more than the pixel shows what else was waiting.
+QRegion paintedWithOnePixel(QAbstractItemView& view) {
+    class Recorder : public QObject {
+    public:
+        std::optional<QRegion> region;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !region) {
+                region = static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+    } recorder;
+    view.viewport()->installEventFilter(&recorder);
+    view.viewport()->update(QRect(0, 0, 1, 1));
+    awaitCondition([&] { return recorder.region.has_value(); });
+    view.viewport()->removeEventFilter(&recorder);
+    return recorder.region.value_or(QRegion());
+}
+
+// Runs the events due, then repaints until nothing but the probing pixel is left to paint.
+bool settle(QAbstractItemView& view) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        runPostedEvents();
+        if (paintedWithOnePixel(view) == QRegion(0, 0, 1, 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // While a large folder is listed, rows arrive below the ones the list shows: repainting what it
 // shows for each of them cost more than the rows themselves. Rows that land in sight are painted.
+// Asked whether the shown rows were repainted, the test once counted paints, and a repaint the
+// window had held back from before the rows came counted as theirs.
 TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
     struct Case {
         const char* name;
@@ -479,34 +570,25 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         {"list full, rows land below", 40, false, true},
         {"list with room, rows land in sight", 2, true, false},
     };
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     QScrollBar* bar = view->verticalScrollBar();
+    // Activating the window repaints the list: not in the middle of a case.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(c.rowsBefore);
-        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore; }))
-            << c.name;
-        PaintCounter shown(view->viewport());
-        QWidget* headings = view->header()->viewport();
-        PaintCounter probe(headings);
-        // Settled: the view has laid its rows out (a scroll bar that appears then narrows and
-        // repaints everything, which a busy machine can delay into the case) and everything
-        // dirty so far has been painted.
-        ASSERT_TRUE(awaitCondition([&] { return bar->isVisible() == c.scrollsBefore; })) << c.name;
-        view->viewport()->update();
-        ASSERT_TRUE(awaitCondition([&] { return shown.paints > 0; })) << c.name;
+        ASSERT_TRUE(awaitCondition([&] { return rowsInView(list()) == c.rowsBefore; })) << c.name;
+        ASSERT_TRUE(settle(*view)) << c.name;
 
-        shown.paints = 0;
         const int maximum = bar->maximum();
         fill(3);
-        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore + 3; }))
+        ASSERT_TRUE(awaitCondition([&] { return rowsInView(list()) == c.rowsBefore + 3; }))
             << c.name;
-        // A window repaints all its dirty parts in one pass: once the headings have been
-        // painted afterwards, so has anything else the rows made dirty.
-        probe.paints = 0;
-        headings->update();
-        ASSERT_TRUE(awaitCondition([&] { return probe.paints > 0; })) << c.name;
-        EXPECT_EQ(shown.paints > 0, c.shownRowsRepainted) << c.name;
+        runPostedEvents();
+        const QRegion painted = paintedWithOnePixel(*view);
+        const QRect newRows = view->visualRect(view->model()->index(c.rowsBefore, 0));
+        EXPECT_EQ(painted.intersects(newRows), c.shownRowsRepainted) << c.name;
+        EXPECT_EQ(painted == QRegion(0, 0, 1, 1), !c.shownRowsRepainted) << c.name;
         if (!c.shownRowsRepainted) {
             EXPECT_GT(bar->maximum(), maximum) << c.name << ": the scroll bar shows the rows";
         }
