@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The listing parse's logic per line and per file, free of any control: the handler walks the
-// page's lines (pageLines), asks classifyListingLine what each is, and for a file line sends
+// page's lines (PageLines), asks classifyListingLine what each is, and for a file line sends
 // the header request and builds the row with these functions.
 
 enum class ListingLine {

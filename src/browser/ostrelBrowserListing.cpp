@@ -2,6 +2,7 @@
 
 #include "browser/ListingParse.h"
 #include "browser/ListingRun.h"
+#include "browser/ListingSizeTotal.h"
 #include "browser/PageLines.h"
 #include "common/CameraUrls.h"
 #include "common/SizeSummary.h"
@@ -23,16 +24,6 @@ namespace {
 // Seconds without progress after which a file's header request gives up.
 constexpr int kHeaderRequestTimeout = 5;
 
-// The list summary over every row now in the media list, each size read again as the row
-// shows it.
-std::string listSummaryOf(const Listbox& list) {
-    double total = 0.0;
-    for (int row = 0; row < list.ListCount(); ++row) {
-        total += CDbl(list.Cell(row, 1));
-    }
-    return listSummary(list.ListCount(), total);
-}
-
 } // namespace
 
 // The listing parse: one media list row per photo or video line of the page, each with the size
@@ -48,6 +39,10 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
     HTTPSocket headerRequests;
     Listbox& list = Listbox1();
     list.DeleteAllRows();
+    ListingSizeTotal sizeTotal;
+    const auto sizeText = [&list](int row) {
+        return list.Cell(row, 1);
+    };
     // Another handler that empties or fills the list during a wait has taken it over as well.
     const auto mustStop = [&] {
         return run.mustStop() || list.ListCount() != rowsAdded;
@@ -78,8 +73,11 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
             list.AddRow({row.name, row.sizeText, row.dateText});
             ++rowsAdded;
             // The newest row still holds its unrounded size here, so the total counts it fully.
-            TNFlbl().setText(listSummaryOf(list));
+            const double total =
+                sizeTotal.afterAppending({list.ListCount(), list.changeCount(), sizeText});
+            TNFlbl().setText(listSummary(list.ListCount(), total));
             list.setCell(list.LastIndex(), 1, shownSizeText(row.sizeText));
+            sizeTotal.afterChangingNewest(list.changeCount());
             break;
         }
         case ListingLine::Other:

@@ -2,7 +2,6 @@
 
 #include "browser/CameraDescriptionParse.h"
 #include "browser/FolderListParse.h"
-#include "browser/PageLines.h"
 #include "browser/ostrelConnectRequests.h"
 #include "common/CameraUrls.h"
 #include "platform/core/Encodings.h"
@@ -45,36 +44,27 @@ void ostrel::TCPSocket4_PageReceived(HTTPSocket&, const std::string&, int, const
 // The folder list parse: every media folder the page names becomes a row of the chooser, in
 // page order. Rows are only added; the Refresh command empties the chooser before it asks.
 void ostrel::TextArea1_TextChange(TextArea& me) {
-    for (const std::string_view line : pageLines(me.Text())) {
-        if (isFolderListLine(line)) {
-            ComboBox1().AddRow(folderNameOfLine(line, ComboBox1().Text()));
-        }
+    for (const std::string& row : folderListRows(me.Text(), ComboBox1().Text())) {
+        ComboBox1().AddRow(row);
         LoopYield();
     }
 }
 
 // The camera description parse: the file's brace, quote and comma notation is stripped in its
-// holder, then each line that names a key writes its camera info label.
+// holder, then each label whose key the file names shows the value of the last line naming it.
 void ostrel::TCPSocket3_PageReceived(HTTPSocket&, const std::string&, int, const InternetHeaders&,
                                      const std::string& content) {
     TCPSocket3TA().setText(DefineEncoding(content, Encodings::UTF8));
     TCPSocket3TA().setText(strippedCameraDescription(TCPSocket3TA().Text()));
-    for (const std::string_view line : pageLines(TCPSocket3TA().Text())) {
-        const CameraInfoLine info = cameraInfoOfLine(line);
-        switch (info.key) {
-        case CameraInfoLine::Key::CameraType:
-            MFIELDlbl().setText(info.value);
-            break;
-        case CameraInfoLine::Key::SerialNumber:
-            SNFIELDlbl().setText(info.value);
-            break;
-        case CameraInfoLine::Key::FirmwareVersion:
-            FVFIELDlbl().setText(info.value);
-            break;
-        case CameraInfoLine::Key::None:
-            break;
-        }
-        LoopYield();
+    const CameraInfo info = parseCameraDescription(TCPSocket3TA().Text());
+    if (info.cameraType) {
+        MFIELDlbl().setText(*info.cameraType);
+    }
+    if (info.serialNumber) {
+        SNFIELDlbl().setText(*info.serialNumber);
+    }
+    if (info.firmwareVersion) {
+        FVFIELDlbl().setText(*info.firmwareVersion);
     }
 }
 

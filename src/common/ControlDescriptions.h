@@ -3,6 +3,7 @@
 #include "platform/core/LayoutDescription.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Writers for the description of each kind of control, in the stored order of its kind.
@@ -58,6 +59,10 @@ struct TextFieldValues {
     std::int64_t tabIndex = 0;
     bool visible = true;
     std::string_view text = {};
+    // The page of the containing tab panel, from 1; 0 none.
+    std::int64_t page = 0;
+    // Stored last when given; the main window's text field has no such record.
+    std::optional<std::string_view> initialParent = {};
 };
 
 struct ListValues {
@@ -90,8 +95,11 @@ struct LabelValues {
     std::uint32_t textColor = kBlack;
     bool enabled = true;
     std::string_view initialParent = {};
+    std::int64_t page = 0;
+    // Stored first when set, as the labels on a tab panel's pages and of the import progress
+    // window have it.
+    bool tabStop = false;
     bool visible = true;
-    bool tabStop = false; // the labels of the small windows store one
 };
 
 struct CanvasValues {
@@ -118,6 +126,10 @@ struct PushButtonValues {
     std::int64_t tabIndex = 0;
     std::string_view caption = {};
     bool visible = true;
+    // Answers the Escape key.
+    bool cancel = false;
+    std::string_view initialParent = {};
+    std::int64_t page = 0;
 };
 
 struct ProgressBarValues {
@@ -129,13 +141,14 @@ struct ProgressBarValues {
     std::int64_t value = 0;
 };
 
-constexpr void nameAndPlace(DescriptionWriter& d, std::string_view name, const Place& p) {
+constexpr void nameAndPlace(DescriptionWriter& d, std::string_view name, const Place& p,
+                            std::int64_t page = 0) {
     d.string("Name", name).integer("Index", kNoIndex);
     d.integer("Left", p.left).integer("Top", p.top);
     d.integer("Width", p.width).integer("Height", p.height);
     d.boolean("LockLeft", p.lockLeft).boolean("LockTop", p.lockTop);
     d.boolean("LockRight", p.lockRight).boolean("LockBottom", p.lockBottom);
-    d.integer("TabPanelIndex", 0);
+    d.integer("TabPanelIndex", page);
 }
 
 constexpr void textStyle(DescriptionWriter& d) {
@@ -191,7 +204,7 @@ constexpr void textArea(DescriptionWriter& d, const TextAreaValues& v) {
 }
 
 constexpr void textField(DescriptionWriter& d, const TextFieldValues& v) {
-    nameAndPlace(d, v.name, v.place);
+    nameAndPlace(d, v.name, v.place, v.page);
     d.integer("TabIndex", v.tabIndex).boolean("TabStop", true).boolean("Border", true);
     d.boolean("Password", false).boolean("UseFocusRing", true);
     d.color("TextColor", kBlack).color("BackColor", kWhite);
@@ -202,6 +215,9 @@ constexpr void textField(DescriptionWriter& d, const TextFieldValues& v) {
     d.boolean("ReadOnly", false).integer("LimitText", 0).boolean("AcceptTabs", false);
     d.integer("Alignment", 0).boolean("AutomaticallyCheckSpelling", false);
     dataBinding(d);
+    if (v.initialParent) {
+        d.string("InitialParent", *v.initialParent);
+    }
 }
 
 constexpr void list(DescriptionWriter& d, const ListValues& v) {
@@ -235,12 +251,11 @@ constexpr void comboBox(DescriptionWriter& d, const ComboBoxValues& v) {
 }
 
 constexpr void label(DescriptionWriter& d, const LabelValues& v) {
-    nameAndPlace(d, v.name, v.place);
-    d.integer("TabIndex", v.tabIndex);
     if (v.tabStop) {
         d.boolean("TabStop", true);
     }
-    d.string("Text", v.text).integer("TextAlign", v.textAlign);
+    nameAndPlace(d, v.name, v.place, v.page);
+    d.integer("TabIndex", v.tabIndex).string("Text", v.text).integer("TextAlign", v.textAlign);
     d.color("TextColor", v.textColor).boolean("Multiline", false);
     d.boolean("Enabled", v.enabled).boolean("Visible", v.visible);
     d.boolean("Selectable", false).boolean("Transparent", false);
@@ -260,13 +275,13 @@ constexpr void canvas(DescriptionWriter& d, const CanvasValues& v) {
 }
 
 constexpr void pushButton(DescriptionWriter& d, const PushButtonValues& v) {
-    nameAndPlace(d, v.name, v.place);
+    nameAndPlace(d, v.name, v.place, v.page);
     d.integer("TabIndex", v.tabIndex).boolean("TabStop", true).string("Caption", v.caption);
-    d.boolean("Default", false).boolean("Cancel", false).boolean("Enabled", true);
+    d.boolean("Default", false).boolean("Cancel", v.cancel).boolean("Enabled", true);
     d.boolean("Visible", v.visible).string("HelpTag", "").boolean("AutoDeactivate", true);
     d.integer("ButtonStyle", 0);
     textStyle(d);
-    d.string("InitialParent", "");
+    d.string("InitialParent", v.initialParent);
 }
 
 constexpr void tabPanel(DescriptionWriter& d, const TabPanelValues& v) {

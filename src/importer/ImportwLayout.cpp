@@ -42,8 +42,8 @@ constexpr void IPlbl(DescriptionWriter& d, std::string_view name) {
               .place = {20, 20, 100, 20},
               .tabIndex = 1,
               .text = "Import Progress",
-              .visible = false,
-              .tabStop = true});
+              .tabStop = true,
+              .visible = false});
 }
 
 constexpr void CancelIPB(DescriptionWriter& d, std::string_view name) {
@@ -60,8 +60,8 @@ constexpr void DFlbl(DescriptionWriter& d, std::string_view name) {
               .tabIndex = 3,
               .text = "Untitled",
               .textColor = kFileNameRed,
-              .visible = false,
-              .tabStop = true});
+              .tabStop = true,
+              .visible = false});
 }
 
 } // namespace writers

@@ -58,6 +58,9 @@ TEST_F(ListingParse, PageLinesAreTheLinesSplitGives) {
         {"every kind of line end", "a\r\nb\rc\nd"},
         {"CR before CR LF", "\r\r\n"},
         {"empty lines between", "x\n\n\ny"},
+        {"CR LF and an empty line", "a\r\n\r\nb"},
+        {"two lone CRs", "a\r\rb"},
+        {"LF then CR are two ends", "a\n\rb"},
     };
     for (const auto& c : cases) {
         const PageLines lines(c.page);
@@ -95,7 +98,7 @@ TEST_F(ListingParse, ClassifiesLines) {
 
 TEST_F(ListingParse, PageGivesItsFilesInOrder) {
     std::vector<std::string> names;
-    for (const auto& line : pageLines(kListingPage)) {
+    for (const std::string_view line : PageLines(kListingPage)) {
         if (classifyListingLine(line) == ListingLine::File) {
             names.push_back(listingFileName(line, "100GOPRO"));
         }

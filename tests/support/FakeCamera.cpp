@@ -50,7 +50,8 @@ FakeCamera::~FakeCamera() {
 
 bool FakeCamera::start(std::string_view seedName) {
     const std::size_t seed = std::hash<std::string_view>{}(seedName);
-    if (::pipe2(m_wakePipe, O_CLOEXEC) != 0 || ::pipe2(m_releasePipe, O_CLOEXEC) != 0) {
+    if (::pipe2(m_wakePipe, O_CLOEXEC) != 0 ||
+        ::pipe2(m_releasePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return false;
     }
     // 127.0.0.2 .. 127.0.0.254; 127.0.0.1 is left to the simulator and the demo.
@@ -120,6 +121,12 @@ void FakeCamera::release() {
     // Never drained: every hold, present or later, sees it.
     const char wake = 'r';
     [[maybe_unused]] const auto written = ::write(m_releasePipe[1], &wake, 1);
+}
+
+void FakeCamera::holdAgain() {
+    char drained[64];
+    while (::read(m_releasePipe[0], drained, sizeof drained) > 0) {
+    }
 }
 
 std::vector<std::string> FakeCamera::requests() const {
@@ -252,7 +259,12 @@ void FakeCamera::serve(int fd) {
         }
         const std::size_t piece = reply->pieceSize ? reply->pieceSize : bytes.size();
         std::size_t sent = 0;
-        bool going = true;
+        // Checked before every piece, the first included: a stall after 0 bytes holds the
+        // whole reply.
+        const auto holdIfDue = [&] {
+            return !(reply->stallAfter && sent == *reply->stallAfter) || holdUntilReleased(fd);
+        };
+        bool going = holdIfDue();
         while (going && sent < bytes.size()) {
             std::size_t next = std::min(bytes.size() - sent, piece);
             if (reply->stallAfter && sent < *reply->stallAfter) {
@@ -260,9 +272,7 @@ void FakeCamera::serve(int fd) {
             }
             going = sendAll(fd, std::string_view(bytes).substr(sent, next));
             sent += next;
-            if (going && reply->stallAfter && sent == *reply->stallAfter) {
-                going = holdUntilReleased(fd);
-            }
+            going = going && holdIfDue();
             if (going && sent < bytes.size()) {
                 going = pause(reply->delayBetweenPieces);
             }

@@ -32,7 +32,8 @@ struct FakeReply {
     std::chrono::milliseconds delayBeforeHeaders{0};
     std::size_t pieceSize = 0; // 0: everything in one write
     std::chrono::milliseconds delayBetweenPieces{0};
-    std::optional<std::size_t> stallAfter; // hold after this many bytes until release()
+    std::optional<std::size_t>
+        stallAfter; // hold after this many bytes (0: before any) until release()
     std::optional<std::size_t> closeAfter; // close after this many bytes
     bool holdOpen = false;                 // after the last byte, keep the connection open
     // The body goes on with bulkSize bytes of `bulk` repeated, made while they are sent (after
@@ -66,6 +67,9 @@ public:
     void setDefaultReply(FakeReply reply);
     // Lets every held connection go on, also those that reach their hold later.
     void release();
+    // Holds reached from now on wait for the next release() again. Call it once the holds
+    // released before have gone on (a released hold that has not woken yet would stay held).
+    void holdAgain();
 
     std::vector<std::string> requests() const;
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;

@@ -17,7 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 #include <QWindow>
 
 #include <iostream>
@@ -192,17 +192,17 @@ void SceneRun::waitUntilListed() {
 }
 
 void SceneRun::clickRow(Listbox& list, int row, Qt::KeyboardModifiers modifiers) {
-    auto* view = qobject_cast<QTreeWidget*>(widgetOf(list));
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(list));
     if (!view) {
         fail("the list has no view");
     }
     pause(50); // rows added last reach the view once a frame
-    QTreeWidgetItem* item = view->topLevelItem(row);
-    if (!item) {
+    const QModelIndex item = view->model()->index(row, 0);
+    if (!item.isValid()) {
         fail("the list has no row " + std::to_string(row));
     }
-    view->scrollToItem(item);
-    const QRect cell = view->visualItemRect(item);
+    view->scrollTo(item);
+    const QRect cell = view->visualRect(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
     pause(50);
 }

@@ -7,6 +7,9 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace ui_support;
 
 namespace {
@@ -21,26 +24,25 @@ Listbox::Listbox()
     , d(std::make_unique<ListboxPrivate>()) {
     d->q = this;
     d->view = static_cast<ListView*>(widget());
-    QTreeWidget* view = d->view;
+    ListView* view = d->view;
     d->pendingTimer.setSingleShot(true);
     QObject::connect(&d->pendingTimer, &QTimer::timeout, &d->context, [this] { d->flush(); });
+    view->setModel(&d->model);
     view->viewport()->installEventFilter(d.get());
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
+    view->installEventFilter(d.get());
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSortingEnabled(false);
     view->setItemDelegate(new CellDelegate(d.get(), view));
-    view->header()->setSectionResizeMode(QHeaderView::Stretch);
-    view->header()->setSectionsClickable(true);
-    view->header()->setSectionsMovable(false);
-    d->applyHeadings();
+    QHeaderView* headings = view->horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Stretch);
+    headings->setSectionsClickable(true);
+    headings->setSectionsMovable(false);
+    headings->setVisible(d->hasHeading);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, &d->context,
                      [this] { raiseChangeSoon(); });
-    QObject::connect(view->header(), &QHeaderView::sectionClicked, &d->context, [this](int column) {
+    QObject::connect(headings, &QHeaderView::sectionClicked, &d->context, [this](int column) {
         const bool again = column == d->sortColumn;
         Sort(column, again && d->sortOrder == Qt::AscendingOrder ? -1 : 1);
     });
@@ -49,10 +51,9 @@ Listbox::Listbox()
 Listbox::~Listbox() {
     if (widget()) {
         static_cast<CellDelegate*>(d->view->itemDelegate())->detach();
-        for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
-            static_cast<RowItem*>(d->view->topLevelItem(row))->owner = nullptr;
-        }
         d->view->viewport()->removeEventFilter(d.get());
+        d->view->removeEventFilter(d.get());
+        d->view->setModel(nullptr);
     }
 }
 
@@ -61,11 +62,7 @@ int Listbox::ColumnCount() const {
 }
 
 void Listbox::setColumnCount(int count) {
-    d->columnCount = std::max(1, count);
-    if (widget()) {
-        d->view->setColumnCount(d->columnCount);
-        d->applyHeadings();
-    }
+    d->model.setColumns(std::max(1, count));
 }
 
 bool Listbox::HasHeading() const {
@@ -75,7 +72,7 @@ bool Listbox::HasHeading() const {
 void Listbox::setHasHeading(bool hasHeading) {
     d->hasHeading = hasHeading;
     if (widget()) {
-        d->applyHeadings();
+        d->view->horizontalHeader()->setVisible(hasHeading);
     }
 }
 
@@ -94,9 +91,7 @@ void Listbox::setHeading(int column, const std::string& heading) {
         d->headings.resize(static_cast<std::size_t>(column) + 1);
     }
     d->headings[static_cast<std::size_t>(column)] = heading;
-    if (widget()) {
-        d->applyHeadings();
-    }
+    d->model.headingsChanged();
 }
 
 std::string Listbox::InitialValue() const {
@@ -112,9 +107,7 @@ void Listbox::setInitialValue(const std::string& value) {
                 d->headings.push_back(fromQt(heading));
             }
         }
-        if (widget()) {
-            d->applyHeadings();
-        }
+        d->model.headingsChanged();
         return;
     }
     DeleteAllRows();
@@ -164,13 +157,9 @@ void Listbox::AddRow(const std::vector<std::string>& cells) {
     if (!widget()) {
         return;
     }
-    auto* item = new RowItem;
-    item->owner = d.get();
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        item->setCell(static_cast<int>(c), cells[c]);
-    }
-    d->rows.push_back(item);
+    d->model.rows.push_back(cells);
     d->lastIndex = ListCount() - 1;
+    ++d->changes;
     d->scheduleFlush();
 }
 
@@ -179,13 +168,13 @@ void Listbox::AddRow(std::initializer_list<std::string> cells) {
 }
 
 void Listbox::RemoveRow(int row) {
-    QTreeWidgetItem* item = d->item(row, "RemoveRow");
-    if (item->isSelected()) {
+    d->applySelection();
+    d->shownRow(row, "RemoveRow");
+    if (d->view->selectionModel()->isRowSelected(row)) {
         raiseChangeSoon();
     }
-    delete d->view->takeTopLevelItem(row);
-    d->rows.erase(d->rows.begin() + row);
-    --d->shown;
+    d->model.removeShownRow(row);
+    ++d->changes;
     if (d->lastIndex >= ListCount()) {
         d->lastIndex = ListCount() - 1;
     }
@@ -199,16 +188,14 @@ void Listbox::DeleteAllRows() {
     if (SelCount() > 0) {
         raiseChangeSoon();
     }
-    d->dropPending();
     d->pendingTimer.stop();
-    d->rows.clear();
-    d->shown = 0;
-    d->view->clear();
+    d->model.clear();
     d->lastIndex = -1;
+    ++d->changes;
 }
 
 int Listbox::ListCount() const {
-    return widget() ? static_cast<int>(d->rows.size()) : 0;
+    return widget() ? static_cast<int>(d->model.rows.size()) : 0;
 }
 
 int Listbox::LastIndex() const {
@@ -219,7 +206,7 @@ std::string Listbox::Cell(int row, int column) const {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    const auto& cells = static_cast<const RowItem*>(d->anyItem(row, "Cell"))->cells;
+    const auto& cells = d->anyRow(row, "Cell");
     return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)]
                                                    : std::string();
 }
@@ -228,30 +215,43 @@ void Listbox::setCell(int row, int column, const std::string& text) {
     if (column < 0) {
         throw OutOfBoundsException("Cell: column " + std::to_string(column) + " does not exist");
     }
-    static_cast<RowItem*>(d->anyItem(row, "Cell"))->setCell(column, text);
+    auto& cells = d->anyRow(row, "Cell");
+    if (static_cast<std::size_t>(column) >= cells.size()) {
+        cells.resize(static_cast<std::size_t>(column) + 1);
+    }
+    cells[static_cast<std::size_t>(column)] = text;
+    d->model.cellChanged(row, column);
+    ++d->changes;
 }
 
 bool Listbox::Selected(int row) const {
-    return d->item(row, "Selected")->isSelected();
+    d->shownRow(row, "Selected");
+    d->applySelection();
+    return d->view->selectionModel()->isRowSelected(row);
 }
 
 void Listbox::setSelected(int row, bool selected) {
-    QTreeWidgetItem* item = d->item(row, "Selected");
+    d->shownRow(row, "Selected");
     if (selected && d->selectionType == 0) {
         setListIndex(row);
         return;
     }
-    item->setSelected(selected);
+    d->queueSelection(row, selected);
 }
 
 int Listbox::SelCount() const {
-    return widget() ? static_cast<int>(d->view->selectionModel()->selectedRows().size()) : 0;
+    if (!widget()) {
+        return 0;
+    }
+    d->applySelection();
+    return static_cast<int>(d->view->selectionModel()->selectedRows().size());
 }
 
 int Listbox::ListIndex() const {
     if (!widget()) {
         return -1;
     }
+    d->applySelection();
     int first = -1;
     for (const QModelIndex& index : d->view->selectionModel()->selectedRows()) {
         if (first < 0 || index.row() < first) {
@@ -265,15 +265,15 @@ void Listbox::setListIndex(int index) {
     if (!widget()) {
         return;
     }
+    d->dropSelection();
     if (index < 0) {
         d->view->clearSelection();
         return;
     }
-    QTreeWidgetItem* item = d->item(index, "ListIndex");
-    d->view->selectionModel()->select(d->view->indexFromItem(item),
-                                      QItemSelectionModel::ClearAndSelect |
-                                          QItemSelectionModel::Rows);
-    d->view->scrollToItem(item);
+    const QModelIndex row = d->shownRow(index, "ListIndex");
+    d->view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect |
+                                               QItemSelectionModel::Rows);
+    d->view->scrollTo(row);
 }
 
 void Listbox::Sort(int column, int direction) {
@@ -281,15 +281,26 @@ void Listbox::Sort(int column, int direction) {
         return;
     }
     d->flush();
+    d->applySelection();
     d->sortColumn = column;
     d->sortOrder = direction >= 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
-    for (int row = 0; row < d->view->topLevelItemCount(); ++row) {
-        static_cast<RowItem*>(d->view->topLevelItem(row))->sortRow = row;
-    }
-    d->view->sortItems(column, d->sortOrder);
-    d->takeOrderFromView();
-    d->view->header()->setSortIndicatorShown(true);
-    d->view->header()->setSortIndicator(column, d->sortOrder);
+    // The comparison handler is given row numbers as the list stood before the sort, and may
+    // read their cells: the rows move only once the order is known.
+    std::vector<int> order(d->model.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const bool ascending = d->sortOrder == Qt::AscendingOrder;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ascending ? d->compare(a, b, column) < 0 : d->compare(b, a, column) < 0;
+    });
+    d->model.reorder(order);
+    ++d->changes;
+    QHeaderView* headings = d->view->horizontalHeader();
+    headings->setSortIndicatorShown(true);
+    headings->setSortIndicator(column, d->sortOrder);
+}
+
+std::uint64_t Listbox::changeCount() const {
+    return d->changes;
 }
 
 void Listbox::raiseChangeSoon() {
@@ -300,6 +311,8 @@ void Listbox::raiseChangeSoon() {
     QMetaObject::invokeMethod(
         &d->context,
         [this] {
+            // Rows selected from code meanwhile belong to the same change.
+            d->applySelection();
             d->changePending = false;
             deliver(window(), [this] { Change(*this); });
         },

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/ui/RectControl.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ public:
 
     // Sorts by a column as a click on its heading does; ascending when direction >= 0.
     void Sort(int column, int direction = 1);
+
+    // One more for every change to the rows: a row added or removed, a cell written, the rows
+    // emptied or sorted (by code or by a click on a heading). Whoever keeps something derived
+    // from the rows knows by it whether anyone else changed them since.
+    std::uint64_t changeCount() const;
 
     void setProperty(std::string_view name, const PropertyValue& value) override;
 

@@ -6,44 +6,86 @@
 #include "platform/ui/OutOfBoundsException.h"
 #include "platform/ui/UiSupportPrivate.h"
 
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QHash>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // About the screen's refresh rate: rows added faster than this reach the view together.
 inline constexpr int kListFrameMilliseconds = 16;
 
-// The list's view. Rows appended below the rows it shows change nothing it shows but the scroll
-// bar, yet its layout would repaint all it shows: while a folder is listed, that is every frame.
-class ListView : public QTreeWidget {
+struct ListboxPrivate;
+
+// The list's view: a table whose rows all have one height, so that rows added at the end cost
+// it the same whatever the list's length (a tree view lays out every row again). Rows appended
+// below the rows it shows change nothing it shows but the scroll bar, yet its layout would
+// repaint all it shows: while a folder is listed, that is every frame.
+class ListView : public QTableView {
 public:
-    void appendRows(const QList<QTreeWidgetItem*>& rows);
+    ListView();
+    // Runs `insert`, which tells the view of rows added at the end.
+    void appendRows(const std::function<void()>& insert);
     void doItemsLayout() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitRowHeight();
+
     bool m_quietLayout = false;
 };
 
-// Every row in the list's order, so that a cell is found without asking the view: the list summary
-// rereads every row's size after each new row. Rows from `shown` on are not in the view yet: they
-// reach it at most once a frame. The view lays out all its rows again after every insertion, so a
-// list filled row by row while the event loop runs in between (the listing parse waits for a
-// header request per row) would cost time in the square of its length. Whatever needs the rows in
-// the view (selection, sorting, removal, painting) brings them in first; cells do not need to.
+// The rows as the view sees them: the list's rows up to `shown`. Rows from `shown` on are not in
+// the view yet: they reach it at most once a frame, since a list filled row by row while the
+// event loop runs in between (the listing parse waits for a header request per row) would
+// otherwise lay out and repaint for every row. Their cells can be read and written at once;
+// whatever needs the rows in the view (selection, sorting, removal, painting) brings them in
+// first.
+class ListModel : public QAbstractTableModel {
+public:
+    explicit ListModel(ListboxPrivate& owner)
+        : m_owner(owner) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Every row in the list's order, each with its cells as the system wrote them (reading them
+    // back costs no conversion); cells beyond the column count are kept but not shown.
+    std::vector<std::vector<std::string>> rows;
+    std::size_t shown = 0;
+
+    void showPending();
+    void removeShownRow(int row);
+    void clear();
+    void cellChanged(int row, int column);
+    void setColumns(int count);
+    void headingsChanged();
+    // Puts the rows in a new order, given as the old row of each new place; the selection
+    // follows its rows.
+    void reorder(const std::vector<int>& oldRowOfPlace);
+
+private:
+    ListboxPrivate& m_owner;
+};
+
 struct ListboxPrivate : QObject {
     Listbox* q = nullptr;
     ListView* view = nullptr;
+    ListModel model{*this};
     QObject context;
-    std::vector<QTreeWidgetItem*> rows;
-    std::size_t shown = 0;
     QTimer pendingTimer;
     QElapsedTimer sinceFlush;
     std::vector<std::string> headings;
@@ -54,28 +96,24 @@ struct ListboxPrivate : QObject {
     int gridHorizontal = 0;
     int gridVertical = 0;
     int lastIndex = -1;
+    std::uint64_t changes = 0;
     bool changePending = false;
+    // Rows selected or deselected from code and not yet handed to the view, in call order. The
+    // view's selection model compares its whole selection on every change, so selecting
+    // thousands of rows one call at a time would cost time in the square of their number; they
+    // reach it together, as ranges, before anything looks at the selection.
+    std::vector<std::pair<int, bool>> pendingSelection;
+    bool selectionApplyQueued = false;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
 
-    ~ListboxPrivate() override { dropPending(); }
-
-    void dropPending() {
-        for (std::size_t i = shown; i < rows.size(); ++i) {
-            delete rows[i];
-        }
-        rows.resize(std::min(shown, rows.size()));
-    }
     void flush() {
-        if (shown >= rows.size()) {
+        if (model.shown >= model.rows.size()) {
             return;
         }
         pendingTimer.stop();
         sinceFlush.restart();
-        const QList<QTreeWidgetItem*> added(rows.begin() + static_cast<std::ptrdiff_t>(shown),
-                                            rows.end());
-        shown = rows.size();
-        view->appendRows(added);
+        view->appendRows([this] { model.showPending(); });
     }
     void scheduleFlush() {
         if (pendingTimer.isActive()) {
@@ -84,68 +122,38 @@ struct ListboxPrivate : QObject {
         const qint64 since = sinceFlush.isValid() ? sinceFlush.elapsed() : kListFrameMilliseconds;
         pendingTimer.start(static_cast<int>(std::max<qint64>(0, kListFrameMilliseconds - since)));
     }
-    // After the view reordered its rows.
-    void takeOrderFromView() {
-        for (std::size_t i = 0; i < shown; ++i) {
-            rows[i] = view->topLevelItem(static_cast<int>(i));
-        }
-    }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Before the view paints: it lays out what it was given first.
+        // Before the view paints or the user acts on it: it takes what it was given first.
+        if (!pendingSelection.empty()) {
+            applySelection();
+        }
         if (event->type() == QEvent::Paint && view && watched == view->viewport()) {
             flush();
         }
         return false;
     }
+    void queueSelection(int row, bool selected);
+    void applySelection();
+    void dropSelection() { pendingSelection.clear(); }
 
     // A row in the view or waiting for it; only reading and writing cells may use this.
-    QTreeWidgetItem* anyItem(int row, const char* what) const {
-        if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+    std::vector<std::string>& anyRow(int row, const char* what) {
+        if (row < 0 || static_cast<std::size_t>(row) >= model.rows.size()) {
             throw OutOfBoundsException(std::string(what) + ": row " + std::to_string(row) +
                                        " does not exist");
         }
-        return rows[static_cast<std::size_t>(row)];
+        return model.rows[static_cast<std::size_t>(row)];
     }
-    QTreeWidgetItem* item(int row, const char* what) {
+    // A row of the view, which takes in the rows waiting for it first.
+    QModelIndex shownRow(int row, const char* what) {
         flush();
-        QTreeWidgetItem* found = row >= 0 ? view->topLevelItem(row) : nullptr;
-        if (!found) {
+        if (row < 0 || static_cast<std::size_t>(row) >= model.shown) {
             throw OutOfBoundsException(std::string(what) + ": row " + std::to_string(row) +
                                        " does not exist");
         }
-        return found;
-    }
-    void applyHeadings() {
-        QStringList labels;
-        for (int c = 0; c < columnCount; ++c) {
-            labels << (c < static_cast<int>(headings.size()) ? ui_support::toQt(headings[c])
-                                                             : QString());
-        }
-        view->setHeaderLabels(labels);
-        view->setHeaderHidden(!hasHeading);
+        return model.index(row, 0);
     }
     int compare(int row1, int row2, int column);
-};
-
-// A row remembers its place when a sort starts, so that the comparison handler is given row
-// numbers as the list stood before the sort.
-class RowItem : public QTreeWidgetItem {
-public:
-    ListboxPrivate* owner = nullptr;
-    int sortRow = 0;
-    // The cells as the system wrote them. Reading them back costs no conversion: the list
-    // summary rereads every row's size after each new row.
-    std::vector<std::string> cells;
-
-    void setCell(int column, const std::string& text) {
-        if (column >= static_cast<int>(cells.size())) {
-            cells.resize(static_cast<std::size_t>(column) + 1);
-        }
-        cells[static_cast<std::size_t>(column)] = text;
-        setText(column, ui_support::toQt(text));
-    }
-
-    bool operator<(const QTreeWidgetItem& other) const override;
 };
 
 class CellDelegate : public QStyledItemDelegate {

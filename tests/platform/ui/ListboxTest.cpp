@@ -9,15 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
+
+QTableView* viewOf(Listbox& list) {
+    return static_cast<QTableView*>(widgetOf(list));
+}
+
+// The rows the view has taken in.
+int rowsInView(Listbox& list) {
+    return viewOf(list)->model()->rowCount();
+}
 
 class ListWindow : public Window {
 public:
@@ -81,9 +93,9 @@ TEST_F(ListboxTest, HeadingsComeFromTheInitialValue) {
     EXPECT_EQ(list().Heading(1), "Size (MB)");
     EXPECT_EQ(list().Heading(2), "Date Created");
     EXPECT_EQ(list().ListCount(), 0);
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
-    EXPECT_FALSE(view->isHeaderHidden());
-    EXPECT_EQ(view->headerItem()->text(1).toStdString(), "Size (MB)");
+    QTableView* view = viewOf(list());
+    EXPECT_FALSE(view->horizontalHeader()->isHidden());
+    EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Size (MB)");
 }
 
 TEST_F(ListboxTest, SelectingManyRowsFromCodeGivesOneChangeAfterReturning) {
@@ -102,25 +114,24 @@ TEST_F(ListboxTest, SelectingManyRowsFromCodeGivesOneChangeAfterReturning) {
 TEST_F(ListboxTest, SelectionChangesOfEveryKindAreDeliveredOncePerBatch) {
     struct Case {
         const char* name;
-        std::function<void(Listbox&, QTreeWidget&)> change;
+        std::function<void(Listbox&, QTableView&)> change;
         int selectedAfter;
     };
     const Case cases[] = {
-        {"ListIndex -1 clears the selection", [](Listbox& l, QTreeWidget&) { l.setListIndex(-1); },
+        {"ListIndex -1 clears the selection", [](Listbox& l, QTableView&) { l.setListIndex(-1); },
          0},
-        {"ListIndex selects one row alone", [](Listbox& l, QTreeWidget&) { l.setListIndex(3); }, 1},
+        {"ListIndex selects one row alone", [](Listbox& l, QTableView&) { l.setListIndex(3); }, 1},
         {"user-like selection of a range",
-         [](Listbox&, QTreeWidget& v) {
+         [](Listbox&, QTableView& v) {
              QItemSelection range(v.model()->index(1, 0), v.model()->index(4, 2));
              v.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
          },
          4},
         {"user-like click on one row",
-         [](Listbox&, QTreeWidget& v) { v.setCurrentItem(v.topLevelItem(7)); }, 1},
-        {"emptying a list with a selection", [](Listbox& l, QTreeWidget&) { l.DeleteAllRows(); },
-         0},
+         [](Listbox&, QTableView& v) { v.setCurrentIndex(v.model()->index(7, 0)); }, 1},
+        {"emptying a list with a selection", [](Listbox& l, QTableView&) { l.DeleteAllRows(); }, 0},
     };
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);
@@ -133,6 +144,120 @@ TEST_F(ListboxTest, SelectionChangesOfEveryKindAreDeliveredOncePerBatch) {
         EXPECT_EQ(changesAfterLoop(), 1) << c.name;
         EXPECT_EQ(list().SelCount(), c.selectedAfter) << c.name;
     }
+}
+
+// Rows selected from code one call at a time reach the view together: its selection model
+// compares its whole selection on every change, so a select-all row by row once took seconds
+// on a large folder. What code reads back is exact at once.
+TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Listbox&)> change;
+        std::vector<int> selectedAfter;
+        int changes;
+    };
+    const Case cases[] = {
+        {"every row, one by one",
+         [](Listbox& l) {
+             for (int row = 0; row < l.ListCount(); ++row) {
+                 l.setSelected(row, true);
+             }
+         },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         1},
+        {"the last call for a row decides",
+         [](Listbox& l) {
+             l.setSelected(1, true);
+             l.setSelected(2, true);
+             l.setSelected(5, false);
+             l.setSelected(2, false);
+             l.setSelected(2, true);
+             l.setSelected(8, true);
+             l.setSelected(8, false);
+         },
+         {1, 2},
+         1},
+        {"ListIndex -1 forgets rows selected before it",
+         [](Listbox& l) {
+             l.setSelected(1, true);
+             l.setListIndex(-1);
+             l.setSelected(3, true);
+         },
+         {3},
+         1},
+        {"ListIndex forgets them as well",
+         [](Listbox& l) {
+             l.setSelected(1, true);
+             l.setListIndex(7);
+         },
+         {7},
+         1},
+        {"a removal sees rows selected just before it",
+         [](Listbox& l) {
+             l.setSelected(3, true);
+             l.RemoveRow(1);
+         },
+         {2, 4},
+         1},
+        {"a sort sees them too",
+         [](Listbox& l) {
+             l.setSelected(0, true);
+             l.Sort(0, -1);
+         },
+         {4, 9},
+         1},
+        {"rows already selected change nothing",
+         [](Listbox& l) { l.setSelected(5, true); },
+         {5},
+         0},
+    };
+    QTableView* view = viewOf(list());
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(10);
+        list().setSelected(5, true);
+        changesAfterLoop();
+        window->changes = 0;
+        int modelChanges = 0;
+        const auto connection =
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
+                             [&] { ++modelChanges; });
+
+        c.change(list());
+        std::vector<int> selected;
+        for (int row = 0; row < list().ListCount(); ++row) {
+            if (list().Selected(row)) {
+                selected.push_back(row);
+            }
+        }
+        EXPECT_EQ(selected, c.selectedAfter) << c.name;
+        EXPECT_EQ(list().SelCount(), static_cast<int>(c.selectedAfter.size())) << c.name;
+        EXPECT_EQ(list().ListIndex(), c.selectedAfter.empty() ? -1 : c.selectedAfter.front())
+            << c.name;
+        EXPECT_EQ(window->changes, 0) << c.name << ": nothing is delivered while code runs";
+        if (c.changes > 0) {
+            EXPECT_EQ(changesAfterLoop(), c.changes) << c.name;
+        } else {
+            runPostedEvents();
+            EXPECT_EQ(window->changes, 0) << c.name;
+        }
+        // Clearing and selecting may each tell the view; the rows from code come together.
+        EXPECT_LE(modelChanges, 2) << c.name;
+        QObject::disconnect(connection);
+    }
+}
+
+// A window closed and let go right after code selected rows: the selection still waiting for
+// the view goes with the list, and nothing is delivered to it afterwards.
+TEST_F(ListboxTest, RowsSelectedJustBeforeTheWindowEndsGoWithIt) {
+    fill(5);
+    runPostedEvents();
+    list().setSelected(1, true);
+    list().setSelected(2, true);
+    window->Close();
+    window.reset();
+    runPostedEvents();
+    EXPECT_EQ(window_registry::openWindowCount(), 0);
 }
 
 TEST_F(ListboxTest, ReselectingTheSameRowsChangesNothing) {
@@ -170,6 +295,50 @@ TEST_F(ListboxTest, LastIndexFollowsAddedRows) {
     list().DeleteAllRows();
     EXPECT_EQ(list().LastIndex(), -1);
     EXPECT_EQ(list().ListCount(), 0);
+}
+
+// The listing keeps a total over the rows' sizes and reads the rows again only when someone
+// else changed them: every change to the rows must count, and nothing else.
+TEST_F(ListboxTest, EveryChangeToTheRowsCountsOnce) {
+    const struct {
+        const char* name;
+        std::function<void(Listbox&)> action;
+        std::uint64_t changes;
+    } cases[] = {
+        {"a row added",
+         [](Listbox& l) {
+             l.AddRow({"d", "4.0", ""});
+         },
+         1},
+        {"a cell written", [](Listbox& l) { l.setCell(0, 1, "9.9"); }, 1},
+        {"the same text written again", [](Listbox& l) { l.setCell(0, 1, l.Cell(0, 1)); }, 1},
+        {"a row removed", [](Listbox& l) { l.RemoveRow(1); }, 1},
+        {"the rows emptied", [](Listbox& l) { l.DeleteAllRows(); }, 1},
+        {"sorted by code", [](Listbox& l) { l.Sort(0); }, 1},
+        {"sorted by a click on a heading",
+         [](Listbox& l) {
+             QHeaderView* header = viewOf(l)->horizontalHeader();
+             QTest::mouseClick(
+                 header->viewport(), Qt::LeftButton, {},
+                 QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+         },
+         1},
+        {"cells and counts read",
+         [](Listbox& l) {
+             (void)l.Cell(0, 0);
+             (void)l.ListCount();
+             (void)l.LastIndex();
+         },
+         0},
+        {"rows selected", [](Listbox& l) { l.setSelected(1, true); }, 0},
+    };
+    for (const auto& c : cases) {
+        list().DeleteAllRows();
+        fill(3);
+        const std::uint64_t before = list().changeCount();
+        c.action(list());
+        EXPECT_EQ(list().changeCount() - before, c.changes) << c.name;
+    }
 }
 
 TEST_F(ListboxTest, IndexesOutsideTheListRaiseOutOfBounds) {
@@ -243,8 +412,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
     list().AddRow({"b", "", ""});
     list().AddRow({"c", "", ""});
     list().AddRow({"a", "", ""});
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
-    QHeaderView* header = view->header();
+    QHeaderView* header = viewOf(list())->horizontalHeader();
     const QPoint firstHeading(header->sectionViewportPosition(0) + 10, header->height() / 2);
     struct Case {
         const char* name;
@@ -262,6 +430,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
             order.push_back(list().Cell(row, 0));
         }
         EXPECT_EQ(order, c.order) << c.name;
+        EXPECT_EQ(list().SelCount(), 0) << c.name << ": a heading selects no rows";
     }
 }
 
@@ -289,11 +458,11 @@ TEST_F(ListboxTest, CellBackgroundPaintTintsTheRowsItIsAskedFor) {
         }
         return false;
     });
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     const QImage image = view->viewport()->grab().toImage();
     EXPECT_FALSE(painted.empty());
-    const QRect row0 = view->visualItemRect(view->topLevelItem(0));
-    const QRect row1 = view->visualItemRect(view->topLevelItem(1));
+    const QRect row0 = view->visualRect(view->model()->index(0, 0));
+    const QRect row1 = view->visualRect(view->model()->index(1, 0));
     // A point in the right part of the first column, away from text and grid lines.
     const QPoint in0(row0.left() + 200, row0.center().y());
     const QPoint in1(row1.left() + 200, row1.center().y());
@@ -342,53 +511,84 @@ TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
         EXPECT_EQ(firstColumn, c.firstColumn) << c.name;
         EXPECT_EQ(list.SelCount(), c.selected) << c.name;
 
-        auto* view = static_cast<QTreeWidget*>(widgetOf(list));
-        EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == list.ListCount(); }))
+        EXPECT_TRUE(awaitCondition([&] { return rowsInView(list) == list.ListCount(); }))
             << c.name << ": the view catches up";
-        for (int row = 0; row < view->topLevelItemCount(); ++row) {
-            EXPECT_EQ(view->topLevelItem(row)->text(0).toStdString(), firstColumn[row])
+        const QAbstractItemModel* model = viewOf(list)->model();
+        for (int row = 0; row < rowsInView(list); ++row) {
+            EXPECT_EQ(model->index(row, 0).data().toString().toStdString(), firstColumn[row])
                 << c.name << ", row " << row;
         }
     }
 }
 
+// What the next paint of the list's rows covers once one pixel of them is marked for
+// repainting: the window repaints everything waiting to be painted in one pass (a pass it may
+// hold back for a while), so a paint that covers more than the pixel shows what else was waiting.
+QRegion paintedWithOnePixel(QAbstractItemView& view) {
+    class Recorder : public QObject {
+    public:
+        std::optional<QRegion> region;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !region) {
+                region = static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+    } recorder;
+    view.viewport()->installEventFilter(&recorder);
+    view.viewport()->update(QRect(0, 0, 1, 1));
+    awaitCondition([&] { return recorder.region.has_value(); });
+    view.viewport()->removeEventFilter(&recorder);
+    return recorder.region.value_or(QRegion());
+}
+
+// Runs the events due, then repaints until nothing but the probing pixel is left to paint.
+bool settle(QAbstractItemView& view) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        runPostedEvents();
+        if (paintedWithOnePixel(view) == QRegion(0, 0, 1, 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // While a large folder is listed, rows arrive below the ones the list shows: repainting what it
 // shows for each of them cost more than the rows themselves. Rows that land in sight are painted.
+// Asked whether the shown rows were repainted, the test once counted paints, and a repaint the
+// window had held back from before the rows came counted as theirs.
 TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
     struct Case {
         const char* name;
         int rowsBefore;
         bool shownRowsRepainted;
+        bool scrollsBefore;
     };
     const Case cases[] = {
-        {"list full, rows land below", 40, false},
-        {"list with room, rows land in sight", 2, true},
+        {"list full, rows land below", 40, false, true},
+        {"list with room, rows land in sight", 2, true, false},
     };
-    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
+    QTableView* view = viewOf(list());
     QScrollBar* bar = view->verticalScrollBar();
+    // Activating the window repaints the list: not in the middle of a case.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(c.rowsBefore);
-        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore; }))
-            << c.name;
-        PaintCounter shown(view->viewport());
-        QWidget* headings = view->header()->viewport();
-        PaintCounter probe(headings);
-        // Settled: everything dirty so far has been painted.
-        view->viewport()->update();
-        ASSERT_TRUE(awaitCondition([&] { return shown.paints > 0; })) << c.name;
+        ASSERT_TRUE(awaitCondition([&] { return rowsInView(list()) == c.rowsBefore; })) << c.name;
+        ASSERT_TRUE(settle(*view)) << c.name;
 
-        shown.paints = 0;
         const int maximum = bar->maximum();
         fill(3);
-        ASSERT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == c.rowsBefore + 3; }))
+        ASSERT_TRUE(awaitCondition([&] { return rowsInView(list()) == c.rowsBefore + 3; }))
             << c.name;
-        // A window repaints all its dirty parts in one pass: once the headings have been
-        // painted afterwards, so has anything else the rows made dirty.
-        probe.paints = 0;
-        headings->update();
-        ASSERT_TRUE(awaitCondition([&] { return probe.paints > 0; })) << c.name;
-        EXPECT_EQ(shown.paints > 0, c.shownRowsRepainted) << c.name;
+        runPostedEvents();
+        const QRegion painted = paintedWithOnePixel(*view);
+        const QRect newRows = view->visualRect(view->model()->index(c.rowsBefore, 0));
+        EXPECT_EQ(painted.intersects(newRows), c.shownRowsRepainted) << c.name;
+        EXPECT_EQ(painted == QRegion(0, 0, 1, 1), !c.shownRowsRepainted) << c.name;
         if (!c.shownRowsRepainted) {
             EXPECT_GT(bar->maximum(), maximum) << c.name << ": the scroll bar shows the rows";
         }

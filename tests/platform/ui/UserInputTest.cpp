@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -125,6 +126,60 @@ TEST_F(UserInputTest, UserActionsRaiseTheirEvents) {
         window->events.clear();
         c.act();
         EXPECT_EQ(window->events, c.expected) << c.name;
+    }
+}
+
+// The Refresh command empties the media folder chooser's rows and gives it its initial row,
+// then lists the folder its text names: a folder the user picked or typed must still be named.
+TEST_F(UserInputTest, AComboBoxKeepsWhatTheUserPickedOrTypedWhenItsRowsAreReplaced) {
+    auto* combo = static_cast<QComboBox*>(widgetNamed("combo"));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a row picked", [&] { combo->setCurrentIndex(1); }, "101GOPRO"},
+        {"a name typed",
+         [&] {
+             combo->lineEdit()->clear();
+             QTest::keyClicks(combo->lineEdit(), "102GOPRO");
+         },
+         "102GOPRO"},
+        {"a name typed over a picked row",
+         [&] {
+             combo->setCurrentIndex(1);
+             combo->lineEdit()->selectAll();
+             QTest::keyClicks(combo->lineEdit(), "105GOPRO");
+         },
+         "105GOPRO"},
+        {"a typed name confirmed with Return",
+         [&] {
+             combo->lineEdit()->clear();
+             QTest::keyClicks(combo->lineEdit(), "103GOPRO");
+             QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+         },
+         "103GOPRO"},
+    };
+    auto& control = window->ControlAs<ComboBox>("combo");
+    for (const auto& c : cases) {
+        control.DeleteAllRows();
+        control.AddRow("100GOPRO");
+        control.AddRow("101GOPRO");
+        control.setText("100GOPRO");
+        c.act();
+        ASSERT_EQ(control.Text(), c.text) << c.name;
+        window->events.clear();
+
+        control.DeleteAllRows();
+        EXPECT_EQ(control.Text(), c.text) << c.name << ", rows emptied";
+        control.setInitialValue("100GOPRO");
+        EXPECT_EQ(control.Text(), c.text) << c.name << ", initial value set";
+        EXPECT_EQ(control.ListCount(), 1) << c.name;
+        EXPECT_EQ(control.List(0), "100GOPRO") << c.name;
+        EXPECT_EQ(combo->currentText().toStdString(), c.text) << c.name << ": what the user sees";
+        runPostedEvents();
+        EXPECT_TRUE(window->events.empty()) << c.name << ": the text never changed";
     }
 }
 

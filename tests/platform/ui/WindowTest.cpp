@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <thread>
 
@@ -418,8 +418,9 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
         label.setText("last");
         EXPECT_TRUE(awaitCondition([&] { return counter.paints > 0; })) << c.name;
         if (c.listToo) {
-            auto* view = static_cast<QTreeWidget*>(widgetOf(list));
-            EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == changes; }))
+            const QAbstractItemModel* rows =
+                static_cast<QAbstractItemView*>(widgetOf(list))->model();
+            EXPECT_TRUE(awaitCondition([&] { return rows->rowCount() == changes; }))
                 << c.name << ": every row reached the view";
         }
     }
