@@ -258,7 +258,7 @@ TEST_F(ImportChain, CancelImportStopsTheDownloadAndClosesTheWindow) {
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0002.JPG"});
-    importStart(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitFor([&] { return progressWindow()->ProgressBar1().Visible(); }));
     auto progress = progressWindow();
     const int value = progress->ProgressBar1().Value();

@@ -7,6 +7,7 @@
 #include "Await.h"
 #include "FileBytes.h"
 #include "MainWindowFixture.h"
+#include "MainWindowInput.h"
 
 #include "camera-sim/CameraPages.h"
 #include "common/CameraDateText.h"
@@ -43,10 +44,6 @@ inline std::string sha256(const std::string& bytes) {
                                     QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
-}
-
-inline QWidget* widgetOf(const RectControl& control) {
-    return RectControlPrivate::widgetOf(&control);
 }
 
 inline const std::string kSaveLocationMessage =
@@ -140,9 +137,14 @@ protected:
             }
         }
         // The list reports a selection after the fact, as it does for the user's clicks; the
-        // selection handling has run by the time the user reaches the Import button.
+        // selection handling has run by the time the user reaches the Import button, and it
+        // enables the button for a selection of rows.
         runPostedEvents();
+        window.Toolbar11().Import->setEnabled(true);
     }
+
+    // The user's click on the Import tool button; returns when the import start has returned.
+    void clickImport(ostrel& window) { clickToolItem(window, window.Toolbar11().Import); }
 
     // The open import progress window, without creating one; nullptr when none is open.
     static std::shared_ptr<importw> progressWindow() {

@@ -9,6 +9,11 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/WindowPrivate.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -32,8 +37,6 @@ protected:
         ImportFixture::SetUp();
         serveCamera(kCamera);
     }
-
-    void startImport(ostrel& window) { importStart(window); }
 
     std::vector<std::vector<std::string>> rowsOf(const Listbox& list) const {
         std::vector<std::vector<std::string>> rows;
@@ -65,7 +68,7 @@ protected:
 TEST_F(Import, SelectedFilesArriveWholeWithTheCamerasDatesInListOrder) {
     auto window = openListed();
     select(*window, {"GP010002.MP4", "GOPR0001.JPG", "GOPR0002.MP4"});
-    startImport(*window);
+    clickImport(*window);
 
     auto progress = progressWindow();
     ASSERT_TRUE(progress) << "shown by the import start";
@@ -89,13 +92,44 @@ TEST_F(Import, SelectedFilesArriveWholeWithTheCamerasDatesInListOrder) {
     EXPECT_EQ(getsOf("GOPR0003.JPG"), 0);
 }
 
+// The selection commands, then the Import button, all by clicks on the toolbar.
+TEST_F(Import, SelectionCommandThenImport) {
+    const struct {
+        const char* name;
+        std::shared_ptr<ToolButton> Toolbar1::*command;
+        std::set<std::string> imported;
+    } cases[] = {
+        {"Select All",
+         &Toolbar1::SelectAll,
+         {"GOPR0001.JPG", "GOPR0002.MP4", "GOPR0003.JPG", "GP010002.MP4"}},
+        {"JPG Only", &Toolbar1::JPGonly, {"GOPR0001.JPG", "GOPR0003.JPG"}},
+        {"MP4 Only", &Toolbar1::MP4only, {"GOPR0002.MP4", "GP010002.MP4"}},
+    };
+    auto window = openListed();
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(destination())) {
+            fs::remove(entry.path());
+        }
+        clickToolItem(*window, window->Toolbar11().SelectNone);
+        clickToolItem(*window, window->Toolbar11().*c.command);
+        runPostedEvents();
+        clickImport(*window);
+        ASSERT_TRUE(waitForFinish(*window)) << c.name;
+        EXPECT_EQ(destinationNames(), c.imported) << c.name;
+        for (const std::string& name : c.imported) {
+            expectImportedWhole(name, std::string(c.name) + ": ");
+        }
+        EXPECT_TRUE(importMessages().empty()) << c.name;
+    }
+}
+
 // The queue follows the rows as the list shows them, after the user's sort, not the order of
 // the listing or of the clicks.
 TEST_F(Import, QueueFollowsTheListsOrderOnScreen) {
     auto window = openListed();
     window->Listbox1().Sort(0, -1);
     select(*window, {"GOPR0001.JPG", "GP010002.MP4", "GOPR0003.JPG"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitForFinish(*window));
     const std::vector<std::vector<std::string>> queue = {queueRow(*window, "GP010002.MP4"),
                                                          queueRow(*window, "GOPR0003.JPG"),
@@ -136,7 +170,7 @@ TEST_F(Import, OverwriteQuestionAndItsThreeAnswers) {
         const int getsBefore = mediaGets();
         window->Listbox1().setListIndex(-1);
         select(*window, {"GOPR0001.JPG", "GOPR0002.MP4", "GOPR0003.JPG"});
-        startImport(*window);
+        clickImport(*window);
 
         std::vector<ScriptedDesktop::Call> boxes;
         for (const auto& box : m_desktop->callsOf("MsgBox")) {
@@ -192,7 +226,9 @@ TEST_F(Import, NothingSelectedImportsNothing) {
         if (c.destination != "-") {
             window->ImportLTF().setText(c.destination);
         }
-        startImport(*window);
+        // A selection made and undone leaves the button enabled: no writer turns it off.
+        window->Toolbar11().Import->setEnabled(true);
+        clickImport(*window);
         EXPECT_EQ(importMessages(), c.messages) << c.name;
         EXPECT_FALSE(progressWindow()) << c.name;
         EXPECT_EQ(window->Listbox2().ListCount(), 0) << c.name;
@@ -205,7 +241,8 @@ TEST_F(Import, EmptyMediaListAsksNothing) {
     auto window = openListed();
     ASSERT_TRUE(waitFor([&] { return window->TNFlbl().Text() != ""; }));
     window->ImportLTF().setText("");
-    startImport(*window);
+    clickToolItem(*window, window->Toolbar11().SelectAll); // enables Import, also for no rows
+    clickImport(*window);
     EXPECT_TRUE(importMessages().empty());
     EXPECT_FALSE(progressWindow());
     EXPECT_FALSE(importEnabled(*window));
@@ -224,7 +261,7 @@ TEST_F(Import, DestinationWithoutAFolderShowsTheSaveLocationMessageOnce) {
         m_desktop->calls.clear();
         window->ImportLTF().setText(c.destination);
         select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
-        startImport(*window);
+        clickImport(*window);
         EXPECT_EQ(importMessages(), std::vector<std::string>{kSaveLocationMessage}) << c.name;
         EXPECT_FALSE(progressWindow()) << c.name;
         EXPECT_EQ(window->Listbox2().ListCount(), 0) << c.name;
@@ -238,7 +275,7 @@ TEST_F(Import, CancelImportMidFileKeepsThePartAndEmptiesTheLists) {
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0002.MP4", "GOPR0003.JPG"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitFor([&] {
         auto progress = progressWindow();
         return progress && progress->ProgressBar1().Visible() &&
@@ -271,7 +308,7 @@ TEST_F(Import, CancelImportMidFileKeepsThePartAndEmptiesTheLists) {
 
     // A new import of the same selection asks before overwriting the part.
     m_desktop->answers = {7};
-    startImport(*window);
+    clickImport(*window);
     ASSERT_EQ(importMessages().size(), 1u);
     EXPECT_EQ(importMessages()[0].rfind("GOPR0002.MP4 already exists.", 0), 0u);
     ASSERT_TRUE(waitForFinish(*window));
@@ -311,7 +348,7 @@ TEST_F(Import, FileThatDoesNotArriveWholeStallsTheChain) {
         const int getsBefore = getsOf("GOPR0002.MP4");
         window->Listbox1().setListIndex(-1);
         select(*window, {"GOPR0002.MP4", "GOPR0003.JPG"});
-        startImport(*window);
+        clickImport(*window);
         ASSERT_TRUE(waitFor([&] {
             auto progress = progressWindow();
             return getsOf("GOPR0002.MP4") > getsBefore && progress && !progress->DFlbl().Visible();
@@ -344,7 +381,7 @@ TEST_F(Import, LaterFileWithoutALengthContinuesTheChain) {
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitForFinish(*window));
     expectImportedWhole("GOPR0001.JPG");
     expectImportedWhole("GOPR0003.JPG");
@@ -359,7 +396,7 @@ TEST_F(Import, LaterFileCutRightAfterItsHeaderBlockStalls) {
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG", "GP010002.MP4"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitFor([&] {
         auto progress = progressWindow();
         return getsOf("GOPR0003.JPG") == 1 && progress && !progress->DFlbl().Visible();
@@ -380,9 +417,30 @@ TEST_F(Import, DestinationChangedBetweenTwoFiles) {
     const fs::path other = m_home.path() / "Other";
     fs::create_directories(other);
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitFor([&] { return getsOf("GOPR0001.JPG") == 1; }));
-    window->ImportLTF().setText(other.string());
+
+    // The user opens Settings, types the other folder and saves; the click returns once the
+    // window has closed.
+    bool saved = false;
+    std::function<void()> step = [&] {
+        auto settings =
+            std::dynamic_pointer_cast<Settings>(window_registry::defaultInstance(typeid(Settings)));
+        if (!settings ||
+            QApplication::activeModalWidget() != WindowPrivate::get(settings.get())->frame.data()) {
+            QTimer::singleShot(1, step);
+            return;
+        }
+        auto* field = static_cast<QLineEdit*>(widgetOf(settings->DestLocTF()));
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromStdString(other.string()));
+        QTest::mouseClick(widgetOf(settings->SaveLPB()), Qt::LeftButton);
+        saved = true;
+    };
+    QTimer::singleShot(0, step);
+    clickToolItem(*window, window->Toolbar11().Settings);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(window->ImportLTF().Text(), other.string());
     m_camera.release();
     ASSERT_TRUE(waitForFinish(*window));
     expectImportedWhole("GOPR0001.JPG");
@@ -408,7 +466,8 @@ TEST_F(Import, NameLeadingOutOfTheDestinationWritesNothingOutside) {
         window->Listbox1().setListIndex(-1);
         window->Listbox1().AddRow({name, "0.3", "Tue, 05 Jan 2016 14:03:07"});
         window->Listbox1().setSelected(window->Listbox1().ListCount() - 1, true);
-        startImport(*window);
+        window->Toolbar11().Import->setEnabled(true); // as the selection handling does
+        clickImport(*window);
         EXPECT_EQ(importMessages(), std::vector<std::string>{kSaveLocationMessage}) << name;
         EXPECT_FALSE(progressWindow()) << name;
         EXPECT_FALSE(window->TCPSocket2().IsBusy()) << name;
@@ -424,14 +483,14 @@ TEST_F(Import, ImportStartRefusedWhileAChainRuns) {
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitFor([&] { return getsOf("GOPR0001.JPG") == 1; }));
     const auto queue = rowsOf(window->Listbox2());
     const auto record = rowsOf(window->Listbox3());
 
-    window->Toolbar11().Import->setEnabled(true); // as a selection change would
-    select(*window, {"GOPR0002.MP4"});
-    startImport(*window);
+    clickToolItem(*window, window->Toolbar11().SelectAll); // which enables Import again
+    ASSERT_TRUE(importEnabled(*window));
+    clickImport(*window);
     EXPECT_FALSE(importEnabled(*window));
     EXPECT_EQ(rowsOf(window->Listbox2()), queue);
     EXPECT_EQ(rowsOf(window->Listbox3()), record);
@@ -453,7 +512,7 @@ TEST_F(Import, ProgressWindowClosedDuringTheImportComesBackFresh) {
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
-    startImport(*window);
+    clickImport(*window);
     ASSERT_TRUE(waitFor([&] { return getsOf("GOPR0001.JPG") == 1; }));
     WindowPrivate::get(progressWindow().get())->frame->close();
     EXPECT_FALSE(progressWindow());

@@ -1,12 +1,11 @@
 // Importing: the progress window in the middle of a file, and the overwrite question.
 #include "SceneDriver.h"
 
-#include "importer/ImportStart.h"
 #include "importer/importw.h"
 #include "platform/core/FolderItem.h"
 #include "platform/net/HTTPSocket.h"
-#include "platform/ui/Listbox.h"
 #include "platform/ui/TextField.h"
+#include "shell/Toolbar1.h"
 #include "shell/ostrel.h"
 
 #include <fstream>
@@ -14,36 +13,13 @@
 
 namespace {
 
-int rowOf(Listbox& list, const std::string& name) {
-    for (int row = 0; row < list.ListCount(); ++row) {
-        if (list.Cell(row, 0) == name) {
-            return row;
-        }
-    }
-    return -1;
-}
-
-// Clicks the rows of the named files, the first alone and the others with Ctrl, as a user picks
-// several files.
-void pick(SceneRun& run, ostrel& main, std::initializer_list<const char*> names) {
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    for (const char* name : names) {
-        const int row = rowOf(main.Listbox1(), name);
-        if (row < 0) {
-            run.fail(std::string("the camera has no ") + name);
-        }
-        run.clickRow(main.Listbox1(), row, modifiers);
-        modifiers = Qt::ControlModifier;
-    }
-}
-
 const SceneTable scenes{
     {"import-progress", "the import progress window in the middle of a video",
      [](SceneRun& run) {
          run.waitUntilListed();
          auto main = DefaultInstance<ostrel>();
-         pick(run, *main, {"GOPR0004.MP4", "GOPR0005.MP4"});
-         importStart(*main);
+         main->Toolbar11().click(main->Toolbar11().MP4only);
+         main->Toolbar11().click(main->Toolbar11().Import);
          // The sample camera answers at the speed of memory: the download is stopped where it
          // stands and the progress a slower camera would report is given to the window, so
          // the picture shows a file on its way.
@@ -63,9 +39,9 @@ const SceneTable scenes{
          }
          folder->CreateAsFolder();
          std::ofstream(folder->Child("GOPR0001.JPG")->NativePath()) << "an earlier import";
-         pick(run, *main, {"GOPR0001.JPG", "GOPR0002.JPG"});
+         main->Toolbar11().click(main->Toolbar11().JPGonly);
          run.whileModal([&] { run.capture(SceneRun::frontModal()); });
-         importStart(*main);
+         main->Toolbar11().click(main->Toolbar11().Import);
      }},
 };
 
