@@ -31,8 +31,6 @@ struct SampleFile {
     QColor tint = {};
 };
 
-constexpr std::uint64_t kMB = 1000 * 1000;
-
 // A year of a camera's life, from a summer to the next spring: photos at the camera's full
 // 12 megapixels (4000 x 3000), a burst frame, videos of a few hundred MB with their thumbnail
 // and low-resolution copy, a chapter that continues a video, a video without its copy, and a
