@@ -25,6 +25,10 @@ void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef OSTREL_TEST_SCALE_FACTOR
+    // Every screen as dense as a high-density display: a device pixel ratio of this value.
+    ::setenv("QT_SCALE_FACTOR", OSTREL_TEST_SCALE_FACTOR, 1);
+#endif
     testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     qInstallMessageHandler(failOnWarning);

@@ -97,9 +97,12 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y
     }
     // A copy, so that a picture can be drawn into itself.
     const QImage source = *PicturePrivate::get(picture.get())->image;
+    // The source rectangle counts the picture's pixels; a denser copy has more of its own.
+    const qreal ratio = source.devicePixelRatio();
     d->paint([&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRect(x, y, destWidth, destHeight), source,
-                    QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+        p.drawImage(
+            QRectF(x, y, destWidth, destHeight), source,
+            QRectF(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio));
     });
 }

@@ -35,7 +35,9 @@ struct GraphicsPrivate {
         }
     }
 
-    QSize size() const { return painter ? painterSize : (image ? image->size() : QSize()); }
+    QSize size() const {
+        return painter ? painterSize : (image ? image->deviceIndependentSize().toSize() : QSize());
+    }
 
     QPainter* painter = nullptr;
     QSize painterSize;

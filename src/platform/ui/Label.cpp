@@ -121,7 +121,7 @@ void Label::setProperty(std::string_view name, const PropertyValue& value) {
         setTextColor(colorValue(value));
     } else if (name == "TextAlign") {
         setTextAlign(intValue(value));
-    } else if (name == "Multiline") {
+    } else if (name == "MultiLine") {
         if (widget()) {
             d->widget->setWordWrap(boolValue(value));
         }

@@ -4,10 +4,12 @@
 #include "platform/ui/PicturePrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QStringList>
+#include <QtMath>
 
 using namespace ui_support;
 
@@ -32,6 +34,22 @@ QString resourceFolder() {
     return executableFolder.absoluteFilePath(QStringLiteral("resources"));
 }
 
+// On a high-density screen a shipped picture may come in denser copies named after Qt's "@Nx"
+// habit ("TB-all@2x.png" beside "TB-all.png"). The densest copy up to the screens' highest
+// pixel ratio that exists is the one to read; the reader gives the image that ratio from the
+// name, so it keeps the picture's size on the screen and shows all its pixels.
+QStringList denserCopies(const QString& path) {
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QStringList copies;
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().isEmpty() ? QString() : "." + file.suffix();
+    for (int n = qCeil(ratio); n >= 2; --n) {
+        copies << file.dir().filePath(file.completeBaseName() + QStringLiteral("@%1x").arg(n) +
+                                      suffix);
+    }
+    return copies;
+}
+
 std::shared_ptr<Picture> fromImage(QImage image);
 } // namespace
 
@@ -47,12 +65,14 @@ Picture::Picture(std::unique_ptr<PicturePrivate> data)
 
 Picture::~Picture() = default;
 
+// Sizes and positions count the picture's own pixels at a pixel ratio of 1, and screen pixels
+// of a denser copy, which has more pixels than the picture is wide.
 int Picture::Width() const {
-    return d->image->width();
+    return qRound(d->image->deviceIndependentSize().width());
 }
 
 int Picture::Height() const {
-    return d->image->height();
+    return qRound(d->image->deviceIndependentSize().height());
 }
 
 Graphics& Picture::Graphics() {
@@ -80,7 +100,19 @@ std::shared_ptr<Picture> Picture::OpenFromApp(const std::string& fileName) {
         fileName.find('\\') != std::string::npos || fileName == "..") {
         return nullptr;
     }
-    return Open(fromQt(QDir(resourceFolder()).absoluteFilePath(toQt(fileName))));
+    const QString path = QDir(resourceFolder()).absoluteFilePath(toQt(fileName));
+    // The picture is the named file: without it there is none, whatever copies lie beside it.
+    if (!QFileInfo::exists(path)) {
+        return nullptr;
+    }
+    for (const QString& copy : denserCopies(path)) {
+        if (QFileInfo::exists(copy)) {
+            if (auto dense = Open(fromQt(copy))) {
+                return dense;
+            }
+        }
+    }
+    return Open(fromQt(path));
 }
 
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {
@@ -96,18 +128,27 @@ bool Picture::Save(const std::string& path) const {
     return d->image->save(toQt(path));
 }
 
+namespace {
+QPoint imagePixel(const QImage& image, int x, int y) {
+    const qreal ratio = image.devicePixelRatio();
+    return QPoint(qFloor(x * ratio), qFloor(y * ratio));
+}
+} // namespace
+
 Color Picture::Pixel(int x, int y) const {
-    if (!d->image->valid(x, y)) {
+    const QPoint at = imagePixel(*d->image, x, y);
+    if (x < 0 || y < 0 || !d->image->valid(at)) {
         return Color{};
     }
-    return fromQt(d->image->pixelColor(x, y));
+    return fromQt(d->image->pixelColor(at));
 }
 
 int Picture::Alpha(int x, int y) const {
-    if (!d->image->valid(x, y)) {
+    const QPoint at = imagePixel(*d->image, x, y);
+    if (x < 0 || y < 0 || !d->image->valid(at)) {
         return 0;
     }
-    return d->image->pixelColor(x, y).alpha();
+    return d->image->pixelColor(at).alpha();
 }
 
 namespace {

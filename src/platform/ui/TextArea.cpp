@@ -3,22 +3,84 @@
 #include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
-#include <QEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+#include <functional>
 
 using namespace ui_support;
 
+namespace {
+// What the window places for a text area: the editor comes inside it when it is first shown.
+class TextAreaHost : public QWidget {
+public:
+    std::function<void()> shown;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (shown) {
+            shown();
+        }
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (QWidget* editor : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            editor->setGeometry(rect());
+        }
+    }
+};
+} // namespace
+
 // The text lives here, as the system wrote it; the editor shows a copy. A hidden text area
-// serves as a store for whole camera pages, and laying such a page out in an editor nobody sees
-// would cost more than the page's requests, so a hidden editor is brought up to date only when
-// it is shown.
+// serves as a store for whole camera pages and most never show: such a store gets no editor
+// until it is first shown, and an editor that is hidden is brought up to date only when it is
+// shown again, so that storing a page never lays it out in an editor nobody sees.
 struct TextAreaPrivate : QObject {
-    QPlainTextEdit* edit = nullptr;
+    TextArea* q = nullptr;
+    TextAreaHost* host = nullptr;
+    QPointer<QPlainTextEdit> edit;
     std::string text;
     bool editorStale = false;
     bool settingFromCode = false;
+    bool multiLine = true;
+    bool readOnly = false;
+    bool verticalScrollBar = true;
+    bool horizontalScrollBar = false;
     Color textColor{};
     Color backColor{0xFFFFFF};
+
+    void shown() {
+        if (!edit) {
+            makeEditor();
+        }
+        if (editorStale) {
+            showText();
+        }
+    }
+
+    void makeEditor() {
+        edit = new QPlainTextEdit(host);
+        edit->setGeometry(host->rect());
+        host->setFocusProxy(edit);
+        applyWrap();
+        applyReadOnly();
+        applyScrollBars();
+        applyColors();
+        editorStale = true;
+        QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+            if (!settingFromCode) {
+                text = fromQt(edit->toPlainText());
+                TextArea* area = q;
+                deliver(area->window(), [area] { area->TextChange(*area); });
+            }
+        });
+        edit->show();
+    }
+
+    bool hasEditor() const { return !edit.isNull(); }
 
     void showText() {
         editorStale = false;
@@ -27,29 +89,50 @@ struct TextAreaPrivate : QObject {
         settingFromCode = false;
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == edit && event->type() == QEvent::Show && editorStale) {
-            showText();
+    void applyWrap() {
+        if (hasEditor()) {
+            edit->setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         }
-        return false;
+    }
+    void applyReadOnly() {
+        if (hasEditor()) {
+            edit->setReadOnly(readOnly);
+        }
+    }
+    void applyScrollBars() {
+        if (hasEditor()) {
+            edit->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy(horizontalScrollBar ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
+        }
+    }
+    void applyColors() {
+        if (hasEditor()) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Text, toQt(textColor));
+            palette.setColor(QPalette::Base, toQt(backColor));
+            edit->setPalette(palette);
+        }
     }
 };
 
 TextArea::TextArea()
-    : RectControl(std::make_unique<RectControlPrivate>(new QPlainTextEdit))
+    : RectControl(std::make_unique<RectControlPrivate>(new TextAreaHost))
     , d(std::make_unique<TextAreaPrivate>()) {
-    d->edit = static_cast<QPlainTextEdit*>(widget());
-    d->edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    d->edit->installEventFilter(d.get());
-    QObject::connect(d->edit, &QPlainTextEdit::textChanged, d.get(), [this] {
-        if (!d->settingFromCode) {
-            d->text = fromQt(d->edit->toPlainText());
-            deliver(window(), [this] { TextChange(*this); });
-        }
-    });
+    d->q = this;
+    d->host = static_cast<TextAreaHost*>(widget());
+    d->host->shown = [data = d.get()] {
+        data->shown();
+    };
 }
 
-TextArea::~TextArea() = default;
+TextArea::~TextArea() {
+    // The window's frame may outlive the control by a moment: its host must not call back.
+    if (widget()) {
+        d->host->shown = nullptr;
+    }
+}
 
 std::string TextArea::Text() const {
     return d->text;
@@ -57,7 +140,7 @@ std::string TextArea::Text() const {
 
 void TextArea::setText(const std::string& text) {
     d->text = text;
-    if (widget() && d->edit->isVisible()) {
+    if (d->hasEditor() && d->edit->isVisible()) {
         d->showText();
     } else {
         d->editorStale = true;
@@ -68,13 +151,12 @@ void TextArea::setText(const std::string& text) {
 }
 
 bool TextArea::MultiLine() const {
-    return widget() && d->edit->lineWrapMode() != QPlainTextEdit::NoWrap;
+    return d->multiLine;
 }
 
 void TextArea::setMultiLine(bool multiLine) {
-    if (widget()) {
-        d->edit->setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    }
+    d->multiLine = multiLine;
+    d->applyWrap();
 }
 
 Color TextArea::TextColor() const {
@@ -83,11 +165,7 @@ Color TextArea::TextColor() const {
 
 void TextArea::setTextColor(Color color) {
     d->textColor = color;
-    if (widget()) {
-        QPalette palette = d->edit->palette();
-        palette.setColor(QPalette::Text, toQt(color));
-        d->edit->setPalette(palette);
-    }
+    d->applyColors();
 }
 
 Color TextArea::BackColor() const {
@@ -96,21 +174,24 @@ Color TextArea::BackColor() const {
 
 void TextArea::setBackColor(Color color) {
     d->backColor = color;
-    if (widget()) {
-        QPalette palette = d->edit->palette();
-        palette.setColor(QPalette::Base, toQt(color));
-        d->edit->setPalette(palette);
-    }
+    d->applyColors();
 }
 
 bool TextArea::ReadOnly() const {
-    return widget() && d->edit->isReadOnly();
+    return d->readOnly;
 }
 
 void TextArea::setReadOnly(bool readOnly) {
-    if (widget()) {
-        d->edit->setReadOnly(readOnly);
-    }
+    d->readOnly = readOnly;
+    d->applyReadOnly();
+}
+
+bool TextArea::ScrollBarVertical() const {
+    return d->verticalScrollBar;
+}
+
+bool TextArea::ScrollBarHorizontal() const {
+    return d->horizontalScrollBar;
 }
 
 void TextArea::setProperty(std::string_view name, const PropertyValue& value) {
@@ -124,12 +205,12 @@ void TextArea::setProperty(std::string_view name, const PropertyValue& value) {
         setBackColor(colorValue(value));
     } else if (name == "ReadOnly") {
         setReadOnly(boolValue(value));
-    } else if (name == "ScrollBarVertical" && widget()) {
-        d->edit->setVerticalScrollBarPolicy(boolValue(value) ? Qt::ScrollBarAsNeeded
-                                                             : Qt::ScrollBarAlwaysOff);
-    } else if (name == "ScrollBarHorizontal" && widget()) {
-        d->edit->setHorizontalScrollBarPolicy(boolValue(value) ? Qt::ScrollBarAsNeeded
-                                                               : Qt::ScrollBarAlwaysOff);
+    } else if (name == "ScrollBarVertical") {
+        d->verticalScrollBar = boolValue(value);
+        d->applyScrollBars();
+    } else if (name == "ScrollBarHorizontal") {
+        d->horizontalScrollBar = boolValue(value);
+        d->applyScrollBars();
     } else {
         RectControl::setProperty(name, value);
     }

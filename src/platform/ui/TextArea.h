@@ -22,6 +22,9 @@ public:
     void setBackColor(Color color);
     bool ReadOnly() const;
     void setReadOnly(bool readOnly);
+    // Whether the editor shows a scroll bar when the text needs one.
+    bool ScrollBarVertical() const;
+    bool ScrollBarHorizontal() const;
 
     void setProperty(std::string_view name, const PropertyValue& value) override;
 

@@ -28,13 +28,41 @@ struct ToolItemPrivate {
     std::shared_ptr<Picture> icon;
     Toolbar* owner = nullptr;
     QPointer<QAction> action;
+    // What the action shows: its kind, and the picture its icon was made from.
+    int shownStyle = -1;
+    std::shared_ptr<Picture> shownIcon;
 
     static ToolItemPrivate* get(const ToolItem* item) { return item->d.get(); }
 
     bool isSpacer() const { return style == ToolButton::kFixedSpace; }
+    // A change of values touches this item's action only; a change of kind rebuilds.
     void update() {
-        if (owner) {
+        if (!owner) {
+            return;
+        }
+        if (action && shownStyle == style) {
+            showValues();
+        } else {
             owner->refreshItems();
+        }
+    }
+    void showValues() {
+        if (!action || isSpacer()) {
+            return;
+        }
+        action->setText(toQt(caption));
+        action->setToolTip(toQt(helpTag));
+        action->setEnabled(enabled);
+        if (icon != shownIcon) {
+            shownIcon = icon;
+            action->setIcon(icon ? QIcon(QPixmap::fromImage(*PicturePrivate::get(icon.get())->image))
+                                 : QIcon());
+        }
+        // The button copies its action's tool tip, which falls back to the caption; an empty
+        // help tag means no tool tip at all.
+        auto* bar = owner ? qobject_cast<QToolBar*>(owner->widget()) : nullptr;
+        if (QWidget* button = bar ? bar->widgetForAction(action) : nullptr) {
+            button->setToolTip(toQt(helpTag));
         }
     }
 };
@@ -151,50 +179,38 @@ void Toolbar::refreshItems() {
     if (!widget()) {
         return;
     }
-    bool sameKinds = d->shown.size() == d->items.size();
-    for (std::size_t i = 0; sameKinds && i < d->items.size(); ++i) {
-        sameKinds = d->shown[i].second &&
-                    d->shown[i].first == ToolItemPrivate::get(d->items[i].get())->style;
+    // The actions of the items shown before stay as long as their kinds do; appending an item
+    // adds its action alone.
+    bool sameKinds = d->shown.size() <= d->items.size();
+    for (std::size_t i = 0; sameKinds && i < d->shown.size(); ++i) {
+        sameKinds = d->shown[i].second && d->shown[i].first == ToolItemPrivate::get(d->items[i].get())->style;
     }
     if (!sameKinds) {
         d->bar->clear();
         d->shown.clear();
-        for (const auto& item : d->items) {
-            QAction* action = nullptr;
-            if (ToolItemPrivate::get(item.get())->isSpacer()) {
-                auto* gap = new QWidget;
-                gap->setFixedWidth(kSpacerWidth);
-                action = d->bar->addWidget(gap);
-            } else {
-                action = d->bar->addAction(QString());
-                std::weak_ptr<ToolItem> weak = item;
-                QObject::connect(action, &QAction::triggered, &d->context, [this, weak] {
-                    if (auto clicked = weak.lock()) {
-                        deliver(window(), [&] { click(clicked); });
-                    }
-                });
-            }
-            d->shown.emplace_back(ToolItemPrivate::get(item.get())->style, action);
-        }
     }
-    for (std::size_t i = 0; i < d->items.size(); ++i) {
-        ToolItemPrivate* item = ToolItemPrivate::get(d->items[i].get());
-        QAction* action = d->shown[i].second;
-        item->action = action;
-        if (item->isSpacer()) {
-            continue;
+    for (std::size_t i = d->shown.size(); i < d->items.size(); ++i) {
+        const std::shared_ptr<ToolItem>& item = d->items[i];
+        ToolItemPrivate* data = ToolItemPrivate::get(item.get());
+        QAction* action = nullptr;
+        if (data->isSpacer()) {
+            auto* gap = new QWidget;
+            gap->setFixedWidth(kSpacerWidth);
+            action = d->bar->addWidget(gap);
+        } else {
+            action = d->bar->addAction(QString());
+            std::weak_ptr<ToolItem> weak = item;
+            QObject::connect(action, &QAction::triggered, &d->context, [this, weak] {
+                if (auto clicked = weak.lock()) {
+                    deliver(window(), [&] { click(clicked); });
+                }
+            });
         }
-        action->setText(toQt(item->caption));
-        action->setToolTip(toQt(item->helpTag));
-        action->setEnabled(item->enabled);
-        action->setIcon(
-            item->icon ? QIcon(QPixmap::fromImage(*PicturePrivate::get(item->icon.get())->image))
-                       : QIcon());
-        // The button copies its action's tool tip, which falls back to the caption; an empty
-        // help tag means no tool tip at all.
-        if (QWidget* button = d->bar->widgetForAction(action)) {
-            button->setToolTip(toQt(item->helpTag));
-        }
+        d->shown.emplace_back(data->style, action);
+        data->action = action;
+        data->shownStyle = data->style;
+        data->shownIcon = nullptr;
+        data->showValues();
     }
 }
 

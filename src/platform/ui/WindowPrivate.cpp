@@ -221,18 +221,22 @@ void WindowPrivate::installMenuBar() {
         }
         return;
     }
-    if (!qtMenuBar) {
-        qtMenuBar = frame->menuBar();
-    }
-    qtMenuBar->clear();
     MenuItemPrivate::get(menuBar.get())->refreshTree();
     bool anyShown = false;
     for (int i = 0; i < menuBar->Count(); ++i) {
-        auto item = menuBar->Item(i);
-        qtMenuBar->addAction(MenuItemPrivate::get(item.get())->action);
-        anyShown = anyShown || item->Visible();
+        anyShown = anyShown || menuBar->Item(i)->Visible();
     }
-    qtMenuBar->setVisible(anyShown);
+    // A bar with no menu to show is never drawn: the toolkit's bar is made only when one is.
+    if (anyShown && !qtMenuBar) {
+        qtMenuBar = frame->menuBar();
+    }
+    if (qtMenuBar) {
+        qtMenuBar->clear();
+        for (int i = 0; i < menuBar->Count(); ++i) {
+            qtMenuBar->addAction(MenuItemPrivate::get(menuBar->Item(i).get())->action);
+        }
+        qtMenuBar->setVisible(anyShown);
+    }
     // Items in hidden menus keep their shortcuts: the window itself holds every action.
     std::vector<QAction*> all;
     MenuItemPrivate::get(menuBar.get())->collectActions(all);

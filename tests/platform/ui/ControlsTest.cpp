@@ -20,6 +20,14 @@
 
 namespace {
 
+// The toolkit's editor of a text area, if it has one yet.
+QPlainTextEdit* editorOf(const TextArea& area) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widgetOf(area))) {
+        return edit;
+    }
+    return widgetOf(area)->findChild<QPlainTextEdit*>();
+}
+
 class BlankWindow : public Window {
 protected:
     void Layout() override {
@@ -351,8 +359,11 @@ TEST_F(ControlsTest, HiddenTextAreaKeepsExactBytesAndShowsThemOnceShown) {
         EXPECT_EQ(area.Text(), c.text) << c.name << ": after the event loop ran";
 
         area.setVisible(true);
-        auto* edit = static_cast<QPlainTextEdit*>(widgetOf(area));
-        ASSERT_TRUE(awaitCondition([&] { return edit->isVisible(); })) << c.name;
+        QPlainTextEdit* edit = nullptr;
+        ASSERT_TRUE(awaitCondition([&] {
+            edit = editorOf(area);
+            return edit && edit->isVisible();
+        })) << c.name;
         if (c.shown) {
             EXPECT_EQ(edit->toPlainText().toStdString(), *c.shown)
                 << c.name << ": the editor shows the stored text";
@@ -366,6 +377,68 @@ TEST_F(ControlsTest, HiddenTextAreaKeepsExactBytesAndShowsThemOnceShown) {
         EXPECT_EQ(edit->toPlainText().toStdString(), "shown page") << c.name;
         EXPECT_EQ(area.Text(), "shown page") << c.name;
     }
+}
+
+// A window that builds a hidden text store the way the main window builds its three.
+class StoreWindow : public Window {
+public:
+    TextArea& store() const { return ControlAs<TextArea>("store"); }
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 300, 200, "Store");
+        }));
+    }
+    void CreateControls() override {
+        AddControl("store", std::make_unique<TextArea>());
+        SetProperties(store(), buildDescription([](DescriptionWriter& d) {
+                          placeRecords(d, 10, 10, 120, 60);
+                          d.boolean("Visible", false).boolean("Multiline", false);
+                          d.boolean("ScrollbarHorizontal", true);
+                          d.boolean("ScrollbarVertical", false);
+                          d.color("TextColor", 0x0B9AFE).color("BackColor", 0x102030);
+                          d.boolean("ReadOnly", true);
+                      }));
+    }
+};
+
+// A hidden store that never shows needs no editor: making three of them cost the main window's
+// start-up more than its visible controls. What the store was given while it had none reaches
+// the editor once it shows.
+TEST_F(ControlsTest, HiddenTextAreaGetsItsEditorOnlyWhenShownWithItsValues) {
+    auto storeWindow = DefaultInstance<StoreWindow>();
+    TextArea& area = storeWindow->store();
+    int changes = 0;
+    area.TextChange.bind([&](TextArea&) { ++changes; });
+    area.setText("page one");
+    area.setText("page two");
+    runPostedEvents();
+    EXPECT_EQ(editorOf(area), nullptr) << "hidden, no editor";
+    EXPECT_EQ(changes, 2);
+
+    area.setVisible(true);
+    QPlainTextEdit* edit = nullptr;
+    ASSERT_TRUE(awaitCondition([&] {
+        edit = editorOf(area);
+        return edit && edit->isVisible();
+    }));
+    EXPECT_EQ(edit->toPlainText().toStdString(), "page two");
+    EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(0x0B, 0x9A, 0xFE));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x30));
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->geometry(), QRect(0, 0, 120, 60)) << "the editor fills the area";
+    EXPECT_EQ(widgetOf(area)->focusProxy(), edit) << "focus goes to the editor";
+    EXPECT_EQ(changes, 2) << "showing is no change of text";
+
+    // Typed by the user: the store takes the editor's text and hears of it.
+    edit->setReadOnly(false);
+    edit->setPlainText("typed");
+    EXPECT_EQ(area.Text(), "typed");
+    EXPECT_EQ(changes, 3);
 }
 
 } // namespace

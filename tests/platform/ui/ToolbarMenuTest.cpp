@@ -161,6 +161,68 @@ TEST_F(ToolbarMenuTest, ToolButtonsShowTheirHelpTagOrNoToolTip) {
     }
 }
 
+// Regression: every append rebuilt the toolkit's buttons of all earlier items and every change
+// of one item redid all of them, which made building a toolbar grow with the square of its
+// items at start-up.
+TEST_F(ToolbarMenuTest, AppendsAndChangesLeaveTheOtherItemsButtonsAlone) {
+    auto window = DefaultInstance<ToolbarWindow>();
+    Toolbar& toolbar = window->toolbar();
+    auto* bar = static_cast<QToolBar*>(widgetOf(toolbar));
+    ASSERT_EQ(bar->actions().size(), toolbar.Count());
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"append a button",
+         [&] {
+             auto item = std::make_shared<ToolButton>();
+             item->setCaption("Later");
+             toolbar.Append(item);
+         }},
+        {"append a spacer",
+         [&] {
+             auto item = std::make_shared<ToolButton>();
+             item->setStyle(ToolButton::kFixedSpace);
+             toolbar.Append(item);
+         }},
+        {"caption of one item",
+         [&] {
+             toolbar.Item(2)->setCaption("All");
+         }},
+        {"icon of one item",
+         [&] {
+             std::static_pointer_cast<ToolButton>(toolbar.Item(2))
+                 ->setIcon(std::make_shared<Picture>(8, 8));
+         }},
+        {"enabled state of one item",
+         [&] {
+             toolbar.Item(3)->setEnabled(true);
+         }},
+    };
+    for (const auto& step : steps) {
+        const QList<QAction*> earlier = bar->actions();
+        step.run();
+        const QList<QAction*> now = bar->actions();
+        ASSERT_EQ(now.size(), toolbar.Count()) << step.name;
+        for (int i = 0; i < earlier.size(); ++i) {
+            EXPECT_EQ(now[i], earlier[i]) << step.name << ": item " << i;
+        }
+    }
+    EXPECT_EQ(bar->actions().value(2)->text().toStdString(), "All");
+    EXPECT_FALSE(bar->actions().value(2)->icon().isNull());
+    EXPECT_TRUE(bar->actions().value(3)->isEnabled());
+    EXPECT_EQ(bar->actions().value(5)->text().toStdString(), "Later");
+
+    // A change of kind still takes effect.
+    std::static_pointer_cast<ToolButton>(toolbar.Item(4))->setStyle(ToolButton::kFixedSpace);
+    EXPECT_EQ(bar->actions().size(), toolbar.Count());
+    EXPECT_EQ(buttonOf(toolbar, 4), nullptr) << "the Settings item is a spacer now";
+    ASSERT_NE(buttonOf(toolbar, 5), nullptr);
+    EXPECT_EQ(buttonOf(toolbar, 5)->text().toStdString(), "Later");
+}
+
 class NarrowWindow : public Window {
 protected:
     void Layout() override {
@@ -255,11 +317,39 @@ TEST_F(ToolbarMenuTest, QuitShortcutWorksWhileItsMenuIsHidden) {
     window->setMenuBar(bar);
     EXPECT_EQ(window->MenuBar(), bar);
     WindowFrame* frame = windowSide(*window)->frame;
-    EXPECT_FALSE(frame->menuBar()->isVisible()) << "both menus are hidden";
+    // A bar that would show nothing is not even made: it costs start-up time.
+    EXPECT_EQ(frame->findChild<QMenuBar*>(), nullptr) << "both menus are hidden";
     EXPECT_EQ(window->Height(), 200);
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     EXPECT_EQ(execUntilQuit([&] { QTest::keyClick(frame, Qt::Key_Q, Qt::ControlModifier); }), 0);
+}
+
+// A window that installs a menu bar with its Edit menu shown, before its description, as the
+// main window installs its own.
+class MenuWindow : public Window {
+protected:
+    void Layout() override {
+        auto bar = buildMenuBar();
+        bar->Child("EditMenu")->setVisible(true);
+        setMenuBar(bar);
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 300, 200, "Menus");
+        }));
+    }
+};
+
+TEST_F(ToolbarMenuTest, AMenuBarWithAShownMenuShowsTheToolkitsBar) {
+    auto window = DefaultInstance<MenuWindow>();
+    WindowFrame* frame = windowSide(*window)->frame;
+    auto* shown = frame->findChild<QMenuBar*>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(awaitCondition([&] { return shown->isVisible(); }));
+    ASSERT_EQ(shown->actions().size(), 2);
+    EXPECT_FALSE(shown->actions()[0]->isVisible()) << "File stays hidden";
+    EXPECT_TRUE(shown->actions()[1]->isVisible());
+    EXPECT_EQ(shown->actions()[1]->text().toStdString(), "&Edit");
+    EXPECT_EQ(window->Height(), 200) << "the bar takes no room from the content";
 }
 
 } // namespace

@@ -103,7 +103,11 @@ TEST_F(UserInputTest, UserActionsRaiseTheirEvents) {
          [&] { QTest::mouseClick(widgetNamed("canvas"), Qt::LeftButton, {}, QPoint(50, 60)); },
          {"canvas MouseDown 50,60"}},
         {"typing into a text area",
-         [&] { QTest::keyClicks(widgetNamed("area"), "ab"); },
+         [&] {
+             // Keys go to the widget that takes the focus for the control.
+             QWidget* area = widgetNamed("area");
+             QTest::keyClicks(area->focusProxy() ? area->focusProxy() : area, "ab");
+         },
          {"area a", "area ab"}},
         {"typing into a text field",
          [&] { QTest::keyClicks(widgetNamed("field"), "x"); },
