@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <set>
@@ -34,15 +35,11 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 200;
 constexpr unsigned kSeed = 20160105;
 
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
+// The heap in use: unlike the resident size it leaves out the stacks of the fake camera's
+// connection threads, which stay until the camera stops.
+long heapKiB() {
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 // Yes to every overwrite question (the part of the try before), OK to anything else.
@@ -218,7 +215,7 @@ TEST_F(ImportSoak, FaultsNeverLeaveAWrongFileBehind) {
                 ADD_FAILURE() << name << " is on disk, neither complete nor in progress";
             }
         }
-        memory.push_back(residentKiB());
+        memory.push_back(heapKiB());
     }
     installDesktop(std::move(previous));
 
@@ -230,7 +227,7 @@ TEST_F(ImportSoak, FaultsNeverLeaveAWrongFileBehind) {
     for (const CameraFile& f : m_files) {
         EXPECT_EQ(sha256(contentOf(imported(f.name))), sha256(f.bytes)) << f.name;
     }
-    // Memory: the median of the last quarter of the tries against that of the first.
+    // Memory: the median heap of the last quarter of the tries against that of the first.
     const auto median = [](std::vector<long> values) {
         std::sort(values.begin(), values.end());
         return values.empty() ? 0L : values[values.size() / 2];
@@ -240,14 +237,14 @@ TEST_F(ImportSoak, FaultsNeverLeaveAWrongFileBehind) {
     const long last = median({memory.end() - long(quarter), memory.end()});
     std::printf("soak: %d files, %d tries, faults injected: %d dropped in the header block, %d "
                 "dropped in the body, %d stalls; %zu files reported complete, %d mismatches, %d "
-                "partial files beside the current one; resident memory %ld KiB at the start, "
-                "%ld KiB at the end\n",
+                "partial files beside the current one; heap in use %ld KiB at the start, %ld KiB "
+                "at the end\n",
                 kFiles, tries, injected[Fault::DropInHeader], injected[Fault::DropInBody],
                 injected[Fault::Stall], complete.size(), mismatches, extraPartials, first, last);
 #ifndef OSTREL_SANITIZED
-    // A leak of a file's worth per try would show; the allocator's own ups and downs do not. (A
-    // sanitizer keeps freed memory aside for a while, so there memory is only reported.)
-    EXPECT_LT(last - first, 32 * 1024);
+    // A leak of a file's worth per try would show; the test's own records of requests do not.
+    // (A sanitizer keeps its own heap, so there memory is only reported.)
+    EXPECT_LT(last - first, 4 * 1024);
 #endif
 }
 
