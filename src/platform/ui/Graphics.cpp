@@ -97,9 +97,10 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y
     }
     // A copy, so that a picture can be drawn into itself.
     const QImage source = *picture->privateData()->image;
+    const QRectF held =
+        picture->privateData()->heldRect(QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     d->paint([&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRect(x, y, destWidth, destHeight), source,
-                    QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+        p.drawImage(QRectF(x, y, destWidth, destHeight), source, held);
     });
 }

@@ -26,6 +26,10 @@ struct GraphicsPrivate {
             painter->restore();
         } else if (image && !image->isNull()) {
             QPainter own(image.get());
+            if (!ownSize.isEmpty() && ownSize != image->size()) {
+                own.scale(qreal(image->width()) / ownSize.width(),
+                          qreal(image->height()) / ownSize.height());
+            }
             draw(own);
             own.end();
             if (changed) {
@@ -34,11 +38,21 @@ struct GraphicsPrivate {
         }
     }
 
-    QSize size() const { return painter ? painterSize : (image ? image->size() : QSize()); }
+    QSize size() const {
+        if (painter) {
+            return painterSize;
+        }
+        if (!ownSize.isEmpty()) {
+            return ownSize;
+        }
+        return image ? image->size() : QSize();
+    }
 
     QPainter* painter = nullptr;
     QSize painterSize;
     std::shared_ptr<QImage> image;
     std::function<void()> changed;
+    // The size of the picture drawn on when its pixels are held at a reduced scale.
+    QSize ownSize;
     QColor foreColor = Qt::black;
 };

@@ -4,10 +4,15 @@
 #include "platform/ui/PicturePrivate.h"
 #include "platform/ui/UiSupport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <mutex>
 
 using namespace ui_support;
 
@@ -33,6 +38,7 @@ QString resourceFolder() {
 }
 
 std::shared_ptr<Picture> fromImage(QImage image);
+std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize);
 } // namespace
 
 Picture::Picture(int width, int height)
@@ -48,30 +54,29 @@ Picture::Picture(std::unique_ptr<PicturePrivate> data)
 Picture::~Picture() = default;
 
 int Picture::Width() const {
-    return d->image->width();
+    return d->size().width();
 }
 
 int Picture::Height() const {
-    return d->image->height();
+    return d->size().height();
 }
 
 Graphics& Picture::Graphics() {
     if (!d->graphics) {
-        d->graphics = std::make_unique<::Graphics>(GraphicsPrivate::onImage(d->image));
+        auto context = GraphicsPrivate::onImage(d->image);
+        context->ownSize = d->ownSize;
+        d->graphics = std::make_unique<::Graphics>(std::move(context));
     }
     return *d->graphics;
 }
 
 std::shared_ptr<Picture> Picture::FromData(const std::string& bytes) {
-    if (bytes.empty()) {
-        return nullptr;
-    }
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<int>(bytes.size()))) {
-        return nullptr;
-    }
-    return fromImage(std::move(image));
+    return decode(bytes, QSize());
+}
+
+std::shared_ptr<Picture> Picture::FromData(const std::string& bytes, int drawWidth,
+                                           int drawHeight) {
+    return decode(bytes, QSize(std::max(1, drawWidth), std::max(1, drawHeight)));
 }
 
 std::shared_ptr<Picture> Picture::OpenFromApp(const std::string& fileName) {
@@ -97,17 +102,21 @@ bool Picture::Save(const std::string& path) const {
 }
 
 Color Picture::Pixel(int x, int y) const {
-    if (!d->image->valid(x, y)) {
+    const QPointF at = d->heldRect(QRectF(x, y, 1, 1)).topLeft();
+    const QPoint held(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    if (x < 0 || y < 0 || !d->image->valid(held)) {
         return Color{};
     }
-    return fromQt(d->image->pixelColor(x, y));
+    return fromQt(d->image->pixelColor(held));
 }
 
 int Picture::Alpha(int x, int y) const {
-    if (!d->image->valid(x, y)) {
+    const QPointF at = d->heldRect(QRectF(x, y, 1, 1)).topLeft();
+    const QPoint held(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    if (x < 0 || y < 0 || !d->image->valid(held)) {
         return 0;
     }
-    return d->image->pixelColor(x, y).alpha();
+    return d->image->pixelColor(held).alpha();
 }
 
 namespace {
@@ -115,6 +124,75 @@ std::shared_ptr<Picture> fromImage(QImage image) {
     auto blank = std::make_shared<Picture>(0, 0);
     *blank->privateData()->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return blank;
+}
+
+// The JPEG decoder reports damaged data (a file cut short, a corrupt segment) as a warning and
+// still makes out what it can; the caller learns of a picture that did not decode by its result.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+void quietDecoder(QLoggingCategory* category) {
+    if (previousFilter) {
+        previousFilter(category);
+    }
+    if (qstrcmp(category->categoryName(), "qt.gui.imageio.jpeg") == 0) {
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
+// The bytes a decoder takes for a picture of size `own` held at `held`. A JPEG decoder scales
+// by 1/2, 1/4 or 1/8 while it decodes, as the toolkit's reader chooses it; other formats are
+// decoded at their own size and scaled afterwards.
+std::int64_t decodeBytes(const QByteArray& format, QSize own, QSize held) {
+    std::int64_t width = own.width();
+    std::int64_t height = own.height();
+    if (format == "jpeg" && held != own) {
+        const int ratio = std::min(own.width() / held.width(), own.height() / held.height());
+        const int denominator = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+        width = (width + denominator - 1) / denominator;
+        height = (height + denominator - 1) / denominator;
+    }
+    constexpr std::int64_t kBytesPerPixel = 4;
+    return width * height * kBytesPerPixel +
+           std::int64_t{held.width()} * held.height() * kBytesPerPixel;
+}
+
+std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize) {
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { previousFilter = QLoggingCategory::installFilter(quietDecoder); });
+
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    // The size as the header gives it, before a single pixel is decoded.
+    const QSize own = reader.size();
+    if (own.isEmpty()) {
+        return nullptr;
+    }
+    QSize held = own;
+    if (drawSize.isValid() &&
+        (own.width() > drawSize.width() || own.height() > drawSize.height())) {
+        held = own.boundedTo(drawSize);
+        reader.setScaledSize(held);
+    }
+    const std::int64_t toolkitLimit = std::int64_t{QImageReader::allocationLimit()} << 20;
+    const std::int64_t limit = toolkitLimit > 0 ? std::min(Picture::kMaxDecodeBytes, toolkitLimit)
+                                                : Picture::kMaxDecodeBytes;
+    if (decodeBytes(reader.format(), own, held) > limit) {
+        return nullptr;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    auto picture = fromImage(std::move(image));
+    if (picture->privateData()->image->size() != own) {
+        picture->privateData()->ownSize = own;
+    }
+    return picture;
 }
 } // namespace
 
