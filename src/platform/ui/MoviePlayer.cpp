@@ -29,6 +29,7 @@ struct MoviePlayerPrivate {
     QAudioOutput* audio = nullptr;
     std::shared_ptr<::Movie> movie;
     bool autoPlay = true;
+    bool autoResize = false;
     // One Play event per start of playback, once the picture's size is known.
     bool playRaised = false;
 };
@@ -70,7 +71,11 @@ void MoviePlayer::ensurePlayer() {
         }
         d->movie->setMovieSize(size.width(), size.height());
         d->playRaised = true;
+        fitToMovie();
         deliver(window(), [this] { Play(*this); });
+        // A handler that resized the window has stretched an anchored player: it takes the
+        // movie's size again, where the handler left it.
+        fitToMovie();
     };
     QObject::connect(d->player, &QMediaPlayer::playbackStateChanged, &d->context,
                      [this, raiseWhenReady](QMediaPlayer::PlaybackState state) {
@@ -108,6 +113,21 @@ void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
     d->player->setSource(d->movie ? QUrl(toQt(d->movie->url())) : QUrl());
 }
 
+void MoviePlayer::fitToMovie() {
+    if (d->autoResize && d->movie && d->movie->MovieWidth() > 0 && d->movie->MovieHeight() > 0) {
+        setWidth(static_cast<int>(d->movie->MovieWidth()));
+        setHeight(static_cast<int>(d->movie->MovieHeight()));
+    }
+}
+
+bool MoviePlayer::AutoResize() const {
+    return d->autoResize;
+}
+
+void MoviePlayer::setAutoResize(bool autoResize) {
+    d->autoResize = autoResize;
+}
+
 bool MoviePlayer::AutoPlay() const {
     return d->autoPlay;
 }
@@ -135,6 +155,8 @@ bool MoviePlayer::isPlaying() const {
 void MoviePlayer::setProperty(std::string_view name, const PropertyValue& value) {
     if (name == "AutoPlay") {
         setAutoPlay(boolValue(value));
+    } else if (name == "AutoResize") {
+        setAutoResize(boolValue(value));
     } else {
         RectControl::setProperty(name, value);
     }
