@@ -1,7 +1,7 @@
 #include "browser/FolderListParse.h"
 
+#include "browser/ListingLineCleanup.h"
 #include "browser/PageLines.h"
-#include "common/ListingLineCleanup.h"
 #include "platform/core/TextFunctions.h"
 
 bool isFolderListLine(std::string_view line) {

@@ -1,6 +1,7 @@
 #include "browser/ListingParse.h"
 
-#include "common/ListingLineCleanup.h"
+#include "browser/ListingLineCleanup.h"
+#include "common/CameraDateText.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/TextFunctions.h"
 

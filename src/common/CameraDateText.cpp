@@ -20,6 +20,10 @@ int wholeNumber(std::string_view text) {
 
 } // namespace
 
+std::string cameraDateText(std::string_view lastModified) {
+    return Left(lastModified, 25);
+}
+
 Date parseCameraDateText(std::string_view text) {
     static constexpr std::array<std::string_view, 12> kMonths = {
         "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};

@@ -1,26 +1,27 @@
 #pragma once
 
+#include "platform/net/HTTPSocket.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowControls.h"
+#include "shell/Toolbar1.h"
+#include "shell/ostrelControls.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
-class Canvas;
-class ComboBox;
 class Graphics;
-class HTTPSocket;
 class InternetHeaders;
-class Label;
-class Listbox;
 class MenuItem;
-class PushButton;
 class QuitMenuItem;
-class TextArea;
-class TextField;
 class ToolItem;
-class Toolbar1;
 
 // The main window. It declares no state of its own: everything the system remembers lives in
 // its controls, several of them hidden stores. The handler bodies live with the subsystem that
@@ -30,33 +31,8 @@ public:
     ostrel();
     ~ostrel() override;
 
-    // The controls, in creation order; each looks its control up by name and verifies its class.
-    TextArea& TCPSocketTA() const;
-    HTTPSocket& TCPSocket1() const;
-    Listbox& Listbox1() const;
-    HTTPSocket& TCPSocket2() const;
-    ComboBox& ComboBox1() const;
-    Label& GPMFlbl() const;
-    Canvas& Canvas1() const;
-    Label& SFFLTVTlbl() const;
-    Listbox& Listbox2() const;
-    Listbox& Listbox3() const;
-    HTTPSocket& TCPSocket3() const;
-    TextArea& TCPSocket3TA() const;
-    Label& FIlbl() const;
-    Label& TNFlbl() const;
-    TextArea& TextArea1() const;
-    HTTPSocket& TCPSocket4() const;
-    Canvas& Canvas2() const;
-    Label& FVFIELDlbl() const;
-    Label& Label3() const;
-    Label& SNFIELDlbl() const;
-    Label& SNlbl() const;
-    Label& MFIELDlbl() const;
-    Label& Mlbl() const;
-    Toolbar1& Toolbar11() const;
-    TextField& ImportLTF() const;
-    PushButton& PlayPB() const;
+    // The controls of ostrelControls.h, each looked up by name with its class verified.
+    WINDOW_CONTROL_ACCESSORS(OSTREL_CONTROLS)
 
     // Event handlers, in binding order.
     void TCPSocketTA_TextChange(TextArea& me);
@@ -106,11 +82,3 @@ private:
     void CreateControls0();
     MenuItem& menuItem(std::string_view name) const;
 };
-
-namespace testing_seam {
-// Called with the handler's name each time a bound event is about to run one of the window's
-// handlers; returning false keeps the handler from running, and the event then returns its
-// type's default value. nullptr: nobody listens and every handler runs.
-using HandlerInterceptor = std::function<bool(std::string_view handlerName)>;
-void setHandlerInterceptor(HandlerInterceptor interceptor);
-} // namespace testing_seam

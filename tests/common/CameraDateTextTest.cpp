@@ -1,7 +1,5 @@
 #include "common/CameraDateText.h"
 
-#include "common/MediaListRow.h"
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/RectControlPrivate.h"
 #include "shell/Toolbar1.h"
 
 #include <QHeaderView>
@@ -121,7 +122,7 @@ protected:
     }
 
     QTreeWidget* view() const {
-        return qobject_cast<QTreeWidget*>(m_window.lock()->Listbox1().widget());
+        return qobject_cast<QTreeWidget*>(RectControlPrivate::widgetOf(&m_window.lock()->Listbox1()));
     }
     QRect rowRect(int row) const {
         QTreeWidget* list = view();
@@ -139,7 +140,7 @@ protected:
     }
 
     // The thumbnail area as the screen shows it.
-    QImage area() const { return m_window.lock()->Canvas1().widget()->grab().toImage(); }
+    QImage area() const { return RectControlPrivate::widgetOf(&m_window.lock()->Canvas1())->grab().toImage(); }
 
     std::vector<std::string> names() const {
         std::vector<std::string> all;

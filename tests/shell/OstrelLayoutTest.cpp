@@ -207,7 +207,10 @@ struct Description {
 
 const Description kDescriptions[] = {
     {"Window", OstrelLayout::Window, &kWindowOrder},
-    {"CameraSocket", OstrelLayout::CameraSocket, &kSocketOrder},
+    {"TCPSocket1", OstrelLayout::TCPSocket1, &kSocketOrder},
+    {"TCPSocket2", OstrelLayout::TCPSocket2, &kSocketOrder},
+    {"TCPSocket3", OstrelLayout::TCPSocket3, &kSocketOrder},
+    {"TCPSocket4", OstrelLayout::TCPSocket4, &kSocketOrder},
     {"TCPSocketTA", OstrelLayout::TCPSocketTA, &kTextAreaOrder},
     {"Listbox1", OstrelLayout::Listbox1, &kListOrder},
     {"ComboBox1", OstrelLayout::ComboBox1, &kComboBoxOrder},
@@ -416,15 +419,21 @@ TEST(OstrelLayout, WindowOpensAtItsMinimumSizeWithItsTitle) {
 }
 
 TEST(OstrelLayout, CameraSocketPointsAtTheCameraOnPort8080WithoutProxy) {
-    const auto values = valuesOf(OstrelLayout::CameraSocket);
+    const auto values = valuesOf(OstrelLayout::TCPSocket1);
     EXPECT_EQ(valueOf<std::string>(values, "Address"), "http://" OSTREL_CAMERA_ADDRESS);
     EXPECT_EQ(valueOf<std::string>(values, "HTTPProxyAddress"), "");
     EXPECT_EQ(valueOf<std::int64_t>(values, "HTTPProxyPort"), 0);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Port"), 8080);
     EXPECT_FALSE(valueOf<bool>(values, "Yield"));
     // Stored in the client's own spelling; the reader matches names regardless of case.
-    EXPECT_NE(OstrelLayout::CameraSocket.find("httpProxyAddress "), std::string_view::npos);
-    EXPECT_NE(OstrelLayout::CameraSocket.find("yield "), std::string_view::npos);
+    EXPECT_NE(OstrelLayout::TCPSocket1.find("httpProxyAddress "), std::string_view::npos);
+    EXPECT_NE(OstrelLayout::TCPSocket1.find("yield "), std::string_view::npos);
+}
+
+TEST(OstrelLayout, TheFourCameraSocketsShareOneDescription) {
+    EXPECT_EQ(OstrelLayout::TCPSocket2, OstrelLayout::TCPSocket1);
+    EXPECT_EQ(OstrelLayout::TCPSocket3, OstrelLayout::TCPSocket1);
+    EXPECT_EQ(OstrelLayout::TCPSocket4, OstrelLayout::TCPSocket1);
 }
 
 TEST(OstrelLayout, ToolbarIsTheNinetyByteWorkedExample) {

@@ -24,44 +24,6 @@
 
 namespace {
 
-TEST_F(OstrelWindow, AccessorsReturnTheControlsOfTheirNames) {
-    const auto window = open();
-    const struct {
-        const char* name;
-        std::function<Control&(const ostrel&)> accessor;
-    } accessors[] = {
-        {"TCPSocketTA", &ostrel::TCPSocketTA},
-        {"TCPSocket1", &ostrel::TCPSocket1},
-        {"Listbox1", &ostrel::Listbox1},
-        {"TCPSocket2", &ostrel::TCPSocket2},
-        {"ComboBox1", &ostrel::ComboBox1},
-        {"GPMFlbl", &ostrel::GPMFlbl},
-        {"Canvas1", &ostrel::Canvas1},
-        {"SFFLTVTlbl", &ostrel::SFFLTVTlbl},
-        {"Listbox2", &ostrel::Listbox2},
-        {"Listbox3", &ostrel::Listbox3},
-        {"TCPSocket3", &ostrel::TCPSocket3},
-        {"TCPSocket3TA", &ostrel::TCPSocket3TA},
-        {"FIlbl", &ostrel::FIlbl},
-        {"TNFlbl", &ostrel::TNFlbl},
-        {"TextArea1", &ostrel::TextArea1},
-        {"TCPSocket4", &ostrel::TCPSocket4},
-        {"Canvas2", &ostrel::Canvas2},
-        {"FVFIELDlbl", &ostrel::FVFIELDlbl},
-        {"Label3", &ostrel::Label3},
-        {"SNFIELDlbl", &ostrel::SNFIELDlbl},
-        {"SNlbl", &ostrel::SNlbl},
-        {"MFIELDlbl", &ostrel::MFIELDlbl},
-        {"Mlbl", &ostrel::Mlbl},
-        {"Toolbar11", &ostrel::Toolbar11},
-        {"ImportLTF", &ostrel::ImportLTF},
-        {"PlayPB", &ostrel::PlayPB},
-    };
-    for (const auto& a : accessors) {
-        EXPECT_EQ(&a.accessor(*window), window->ControlByName(a.name)) << a.name;
-    }
-}
-
 TEST_F(OstrelWindow, MenuItemAccessorsFindTheItemsOnTheWindowsMenuBar) {
     const auto window = open();
     const struct {

@@ -3,6 +3,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/Window.h"
 #include "shell/ostrel.h"
 
@@ -207,5 +208,5 @@ void SceneRun::clickRow(Listbox& list, int row, Qt::KeyboardModifiers modifiers)
 }
 
 QWidget* widgetOf(RectControl& control) {
-    return control.widget();
+    return RectControlPrivate::widgetOf(&control);
 }

@@ -4,7 +4,7 @@
 #include "platform/core/UnhandledException.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MenuItem.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>

@@ -3,7 +3,8 @@
 #include "platform/ui/GraphicsPrivate.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PicturePrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,7 +64,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
         return;
     }
     if (data->backdrop) {
-        painter.drawImage(0, 0, *data->backdrop->privateData()->image);
+        painter.drawImage(0, 0, *PicturePrivate::get(data->backdrop.get())->image);
     }
     if (owner && owner->Paint.isBound()) {
         Canvas* canvas = owner;
@@ -85,7 +86,7 @@ void CanvasWidget::resizeEvent(QResizeEvent* event) {
 }
 
 Canvas::Canvas()
-    : RectControl(new CanvasWidget)
+    : RectControl(std::make_unique<RectControlPrivate>(new CanvasWidget))
     , d(std::make_unique<CanvasPrivate>()) {
     d->widget = static_cast<CanvasWidget*>(widget());
     d->widget->owner = this;

@@ -1,7 +1,8 @@
 #include "platform/ui/ComboBox.h"
 
 #include "platform/ui/OutOfBoundsException.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ struct ComboBoxPrivate {
 };
 
 ComboBox::ComboBox()
-    : RectControl(new QComboBox)
+    : RectControl(std::make_unique<RectControlPrivate>(new QComboBox))
     , d(std::make_unique<ComboBoxPrivate>()) {
     d->combo = static_cast<QComboBox*>(widget());
     d->combo->setEditable(true);

@@ -1,6 +1,6 @@
 #include "platform/ui/Desktop.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 #include "platform/ui/GraphicsPrivate.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PicturePrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 using namespace ui_support;
 
@@ -96,11 +96,11 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y
         return;
     }
     // A copy, so that a picture can be drawn into itself.
-    const QImage source = *picture->privateData()->image;
-    const QRectF held =
-        picture->privateData()->heldRect(QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    const PicturePrivate* held = PicturePrivate::get(picture.get());
+    const QImage source = *held->image;
+    const QRectF part = held->heldRect(QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     d->paint([&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRectF(x, y, destWidth, destHeight), source, held);
+        p.drawImage(QRectF(x, y, destWidth, destHeight), source, part);
     });
 }

@@ -34,8 +34,7 @@ public:
     void DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y, int destWidth,
                      int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight);
 
-    GraphicsPrivate* privateData() const { return d.get(); }
-
 private:
+    friend struct GraphicsPrivate;
     std::unique_ptr<GraphicsPrivate> d;
 };

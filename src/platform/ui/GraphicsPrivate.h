@@ -15,6 +15,7 @@
 // image with a painter of its own for each operation (so that the image can be read between
 // operations).
 struct GraphicsPrivate {
+    static GraphicsPrivate* get(const ::Graphics* g) { return g->d.get(); }
     static std::unique_ptr<GraphicsPrivate> onPainter(QPainter* painter, QSize size);
     static std::unique_ptr<GraphicsPrivate> onImage(std::shared_ptr<QImage> image,
                                                     std::function<void()> changed = {});

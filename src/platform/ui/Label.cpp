@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,7 +37,7 @@ struct LabelPrivate {
 };
 
 Label::Label()
-    : RectControl(new LabelWidget)
+    : RectControl(std::make_unique<RectControlPrivate>(new LabelWidget))
     , d(std::make_unique<LabelPrivate>()) {
     d->widget = static_cast<LabelWidget*>(widget());
     d->widget->owner = this;

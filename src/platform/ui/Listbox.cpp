@@ -1,6 +1,7 @@
 #include "platform/ui/Listbox.h"
 
 #include "platform/ui/ListboxPrivate.h"
+#include "platform/ui/RectControlPrivate.h"
 
 #include <QHeaderView>
 #include <QMetaObject>
@@ -16,7 +17,7 @@ const QRegularExpression& lineBreaks() {
 } // namespace
 
 Listbox::Listbox()
-    : RectControl(new ListView)
+    : RectControl(std::make_unique<RectControlPrivate>(new ListView))
     , d(std::make_unique<ListboxPrivate>()) {
     d->q = this;
     d->view = static_cast<ListView*>(widget());

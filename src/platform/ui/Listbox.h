@@ -72,8 +72,8 @@ public:
     // the handler drew the whole background, selection highlight included.
     Event<bool(Listbox&, ::Graphics&, int row, int column)> CellBackgroundPaint;
 
+private:
     void raiseChangeSoon();
 
-private:
     std::unique_ptr<ListboxPrivate> d;
 };

@@ -4,7 +4,7 @@
 #include "platform/ui/Listbox.h"
 
 #include "platform/ui/OutOfBoundsException.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuItemPrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -62,21 +62,21 @@ void MenuItemPrivate::refreshAction() {
         menu->setTitle(toQt(text));
         menu->clear();
         for (const auto& child : children) {
-            menu->addAction(child->privateData()->action);
+            menu->addAction(get(child.get())->action);
         }
     }
 }
 
 void MenuItemPrivate::refreshTree() {
     for (const auto& child : children) {
-        child->privateData()->refreshTree();
+        get(child.get())->refreshTree();
     }
     refreshAction();
 }
 
 void MenuItemPrivate::collectActions(std::vector<QAction*>& into) const {
     for (const auto& child : children) {
-        const auto* childData = child->privateData();
+        const auto* childData = get(child.get());
         if (childData->children.empty()) {
             if (childData->action && !childData->action->isSeparator()) {
                 into.push_back(childData->action);
@@ -196,8 +196,8 @@ MenuBar::MenuBar() = default;
 MenuBar::~MenuBar() = default;
 
 QuitMenuItem::QuitMenuItem() {
-    privateData()->ownBehaviour = true;
-    privateData()->refreshAction();
+    MenuItemPrivate::get(this)->ownBehaviour = true;
+    MenuItemPrivate::get(this)->refreshAction();
 }
 QuitMenuItem::~QuitMenuItem() = default;
 

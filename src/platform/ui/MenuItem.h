@@ -51,14 +51,13 @@ public:
     // Returning true marks the choice handled.
     Event<bool(MenuItem&)> Action;
 
-    MenuItemPrivate* privateData() const { return d.get(); }
-
 protected:
     // What choosing the item does when no Action handler claims it.
     virtual bool hasOwnBehaviour() const { return false; }
     virtual void runOwnBehaviour() {}
 
 private:
+    friend struct MenuItemPrivate;
     std::unique_ptr<MenuItemPrivate> d;
 };
 

@@ -17,6 +17,8 @@ struct MenuItemPrivate {
     explicit MenuItemPrivate(MenuItem* item);
     ~MenuItemPrivate();
 
+    static MenuItemPrivate* get(const MenuItem* item) { return item->d.get(); }
+
     // Brings the action up to date with the item and its children, recursively.
     void refreshTree();
     void refreshAction();

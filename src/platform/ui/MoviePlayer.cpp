@@ -1,6 +1,7 @@
 #include "platform/ui/MoviePlayer.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -35,7 +36,7 @@ struct MoviePlayerPrivate {
 };
 
 MoviePlayer::MoviePlayer()
-    : RectControl(new QVideoWidget)
+    : RectControl(std::make_unique<RectControlPrivate>(new QVideoWidget))
     , d(std::make_unique<MoviePlayerPrivate>()) {
     d->video = static_cast<QVideoWidget*>(widget());
 }

@@ -2,7 +2,7 @@
 
 #include "platform/ui/GraphicsPrivate.h"
 #include "platform/ui/PicturePrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -122,7 +122,8 @@ int Picture::Alpha(int x, int y) const {
 namespace {
 std::shared_ptr<Picture> fromImage(QImage image) {
     auto blank = std::make_shared<Picture>(0, 0);
-    *blank->privateData()->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    *PicturePrivate::get(blank.get())->image =
+        image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return blank;
 }
 
@@ -189,8 +190,8 @@ std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize) {
         return nullptr;
     }
     auto picture = fromImage(std::move(image));
-    if (picture->privateData()->image->size() != own) {
-        picture->privateData()->ownSize = own;
+    if (PicturePrivate::get(picture.get())->image->size() != own) {
+        PicturePrivate::get(picture.get())->ownSize = own;
     }
     return picture;
 }

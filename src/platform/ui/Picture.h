@@ -48,9 +48,8 @@ public:
     Color Pixel(int x, int y) const;
     int Alpha(int x, int y) const;
 
-    PicturePrivate* privateData() const { return d.get(); }
-
 private:
+    friend struct PicturePrivate;
     explicit Picture(std::unique_ptr<PicturePrivate> d);
 
     std::unique_ptr<PicturePrivate> d;

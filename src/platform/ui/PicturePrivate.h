@@ -10,6 +10,8 @@
 #include <memory>
 
 struct PicturePrivate {
+    static PicturePrivate* get(const Picture* picture) { return picture->d.get(); }
+
     std::shared_ptr<QImage> image;
     std::unique_ptr<::Graphics> graphics;
     // The picture's own size when its pixels are held at a reduced scale (decoded for a smaller

@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressBar.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QProgressBar>
 
@@ -13,7 +14,7 @@ struct ProgressBarPrivate {
 };
 
 ProgressBar::ProgressBar()
-    : RectControl(new QProgressBar)
+    : RectControl(std::make_unique<RectControlPrivate>(new QProgressBar))
     , d(std::make_unique<ProgressBarPrivate>()) {
     d->bar = static_cast<QProgressBar*>(widget());
     d->bar->setRange(0, d->maximum);

@@ -1,6 +1,7 @@
 #include "platform/ui/PushButton.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -16,7 +17,7 @@ struct PushButtonPrivate {
 };
 
 PushButton::PushButton()
-    : RectControl(new QPushButton)
+    : RectControl(std::make_unique<RectControlPrivate>(new QPushButton))
     , d(std::make_unique<PushButtonPrivate>()) {
     d->button = static_cast<QPushButton*>(widget());
     d->button->setAutoDefault(false);

@@ -1,43 +1,27 @@
 #include "platform/ui/RectControl.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 
-#include <QPointer>
-#include <QWidget>
-
 using namespace ui_support;
-
-struct RectControlPrivate {
-    QPointer<QWidget> widget;
-    // The rectangle in window coordinates as last set, and the window size it was set at:
-    // anchoring applies the window's growth since then.
-    QRect baseRect{0, 0, 80, 20};
-    QSize baseWindow;
-    bool lockLeft = true;
-    bool lockTop = true;
-    bool lockRight = false;
-    bool lockBottom = false;
-    bool visible = true;
-    bool enabled = true;
-    std::string helpTag;
-    int tabIndex = 0;
-    int tabPanelIndex = 0;
-    std::string parentName;
-};
 
 namespace {
 QSize windowSize(const Window* window, QSize fallback) {
-    return window ? window->privateData()->contentSize() : fallback;
+    return window ? WindowPrivate::get(window)->contentSize() : fallback;
 }
 } // namespace
 
-RectControl::RectControl(QWidget* widget)
-    : d(std::make_unique<RectControlPrivate>()) {
-    d->widget = widget;
+RectControlPrivate::RectControlPrivate(QWidget* widget)
+    : widget(widget) {
     widget->hide();
-    widget->setGeometry(d->baseRect);
+    widget->setGeometry(baseRect);
+}
+
+RectControl::RectControl(std::unique_ptr<RectControlPrivate> d)
+    : d(std::move(d)) {
+    this->d->q = this;
 }
 
 RectControl::~RectControl() {
@@ -45,14 +29,6 @@ RectControl::~RectControl() {
     if (d->widget && !d->widget->parent()) {
         d->widget->deleteLater();
     }
-}
-
-QWidget* RectControl::widget() const {
-    return d->widget;
-}
-
-QWidget* RectControl::containerWidget() const {
-    return d->widget;
 }
 
 bool RectControl::showsPage(int) const {
@@ -107,19 +83,19 @@ template <class Change> void rebase(RectControlPrivate& d, const Window* window,
 
 void RectControl::setLeft(int left) {
     rebase(*d, window(), [left](QRect& r) { r.moveLeft(left); });
-    updatePlacement();
+    d->updatePlacement();
 }
 void RectControl::setTop(int top) {
     rebase(*d, window(), [top](QRect& r) { r.moveTop(top); });
-    updatePlacement();
+    d->updatePlacement();
 }
 void RectControl::setWidth(int width) {
     rebase(*d, window(), [width](QRect& r) { r.setWidth(std::max(0, width)); });
-    updatePlacement();
+    d->updatePlacement();
 }
 void RectControl::setHeight(int height) {
     rebase(*d, window(), [height](QRect& r) { r.setHeight(std::max(0, height)); });
-    updatePlacement();
+    d->updatePlacement();
 }
 
 bool RectControl::LockLeft() const {
@@ -156,7 +132,7 @@ bool RectControl::Visible() const {
 }
 void RectControl::setVisible(bool visible) {
     d->visible = visible;
-    updatePlacement();
+    d->updatePlacement();
 }
 bool RectControl::Enabled() const {
     return d->enabled;
@@ -187,7 +163,7 @@ int RectControl::TabPanelIndex() const {
 }
 void RectControl::setTabPanelIndex(int tabPanelIndex) {
     d->tabPanelIndex = tabPanelIndex;
-    updatePlacement();
+    d->updatePlacement();
 }
 std::string RectControl::InitialParent() const {
     return d->parentName;
@@ -211,11 +187,12 @@ void RectControl::setInitialParent(const std::string& parentName) {
     }
     // A container that does not exist (yet) leaves the control in the window itself.
     RectControl* container = findContainer(w, parentName, this);
-    QWidget* parent = container ? container->containerWidget() : w->privateData()->content;
+    QWidget* parent =
+        container ? RectControlPrivate::widgetOf(container) : WindowPrivate::get(w)->content;
     if (parent && d->widget->parentWidget() != parent) {
         d->widget->setParent(parent);
     }
-    updatePlacement();
+    d->updatePlacement();
 }
 
 void RectControl::Refresh(bool) {
@@ -230,32 +207,30 @@ void RectControl::attach(Window* window, std::string name) {
         return;
     }
     if (!d->baseWindow.isValid()) {
-        d->baseWindow = window->privateData()->contentSize();
+        d->baseWindow = WindowPrivate::get(window)->contentSize();
     }
     if (placedInContent()) {
-        d->widget->setParent(window->privateData()->content);
+        d->widget->setParent(WindowPrivate::get(window)->content);
     }
-    updatePlacement();
+    d->updatePlacement();
 }
 
-void RectControl::updatePlacement() {
-    QWidget* widget = d->widget;
-    if (!widget) {
-        return;
-    }
+void RectControlPrivate::updatePlacement() {
     // A widget without a parent would become a top-level window of its own.
-    if (!widget->parentWidget()) {
-        widget->hide();
+    if (!widget || !widget->parentWidget()) {
+        if (widget) {
+            widget->hide();
+        }
         return;
     }
-    bool shown = d->visible;
-    if (placedInContent()) {
-        const QRect r = currentRect(*d, window());
-        RectControl* container = findContainer(window(), d->parentName, this);
+    bool shown = visible;
+    if (q->placedInContent()) {
+        const QRect r = currentRect(*this, q->window());
+        RectControl* container = findContainer(q->window(), parentName, q);
         const QPoint origin = container ? QPoint(container->Left(), container->Top()) : QPoint();
         widget->setGeometry(r.translated(-origin));
-        if (container && d->tabPanelIndex > 0) {
-            shown = shown && container->showsPage(d->tabPanelIndex);
+        if (container && tabPanelIndex > 0) {
+            shown = shown && container->showsPage(tabPanelIndex);
         }
     }
     widget->setVisible(shown);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-class QWidget;
 struct RectControlPrivate;
 
 // Base of every control that occupies a rectangle of its window. Left and Top are window
@@ -55,24 +54,20 @@ public:
     void attach(Window* window, std::string name) override;
     void setProperty(std::string_view name, const PropertyValue& value) override;
 
-    // The toolkit widget (platform layer only).
-    QWidget* widget() const;
-    // Recomputes the widget's geometry and visibility from the control's values (platform
-    // layer only: the window calls it when it is resized or a tab page changes).
-    void updatePlacement();
     // Raises the control's Open event, if it has one (the window, once its controls exist).
     virtual void raiseOpenEvent() {}
 
 protected:
-    // Takes ownership of the widget until the window adopts it.
-    explicit RectControl(QWidget* widget);
+    explicit RectControl(std::unique_ptr<RectControlPrivate> d);
+    // The toolkit widget, nullptr once it is gone; defined in RectControlPrivate.h, so only the
+    // platform's own controls can call it.
+    auto widget() const;
     // False for a control that the window places itself (the toolbar).
     virtual bool placedInContent() const { return true; }
-    // The widget that holds the controls lying inside this one.
-    virtual QWidget* containerWidget() const;
     // Whether a control inside this one on that page (TabPanelIndex) is shown.
     virtual bool showsPage(int page) const;
 
 private:
+    friend struct RectControlPrivate;
     std::unique_ptr<RectControlPrivate> d;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/TabPanel.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 
@@ -16,13 +17,13 @@ struct TabPanelPrivate {
 };
 
 TabPanel::TabPanel()
-    : RectControl(new QTabWidget)
+    : RectControl(std::make_unique<RectControlPrivate>(new QTabWidget))
     , d(std::make_unique<TabPanelPrivate>()) {
     d->tabs = static_cast<QTabWidget*>(widget());
     QObject::connect(d->tabs, &QTabWidget::currentChanged, &d->context, [this] {
         // The controls on the pages follow the page shown.
         if (window()) {
-            window()->privateData()->relayout();
+            WindowPrivate::get(window())->relayout();
         }
         if (!d->settingFromCode) {
             deliver(window(), [this] { Change(*this); });

@@ -1,6 +1,7 @@
 #include "platform/ui/TextArea.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ struct TextAreaPrivate : QObject {
 };
 
 TextArea::TextArea()
-    : RectControl(new QPlainTextEdit)
+    : RectControl(std::make_unique<RectControlPrivate>(new QPlainTextEdit))
     , d(std::make_unique<TextAreaPrivate>()) {
     d->edit = static_cast<QPlainTextEdit*>(widget());
     d->edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);

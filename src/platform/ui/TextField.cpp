@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QLineEdit>
 
@@ -13,7 +14,7 @@ struct TextFieldPrivate {
 };
 
 TextField::TextField()
-    : RectControl(new QLineEdit)
+    : RectControl(std::make_unique<RectControlPrivate>(new QLineEdit))
     , d(std::make_unique<TextFieldPrivate>()) {
     d->edit = static_cast<QLineEdit*>(widget());
     QObject::connect(d->edit, &QLineEdit::textEdited, &d->context,

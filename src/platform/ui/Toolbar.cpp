@@ -2,7 +2,8 @@
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/PicturePrivate.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 
@@ -27,6 +28,8 @@ struct ToolItemPrivate {
     std::shared_ptr<Picture> icon;
     Toolbar* owner = nullptr;
     QPointer<QAction> action;
+
+    static ToolItemPrivate* get(const ToolItem* item) { return item->d.get(); }
 
     bool isSpacer() const { return style == ToolButton::kFixedSpace; }
     void update() {
@@ -96,7 +99,7 @@ struct ToolbarPrivate {
 };
 
 Toolbar::Toolbar()
-    : RectControl(new QToolBar)
+    : RectControl(std::make_unique<RectControlPrivate>(new QToolBar))
     , d(std::make_unique<ToolbarPrivate>()) {
     d->bar = static_cast<QToolBar*>(widget());
     d->bar->setMovable(false);
@@ -111,7 +114,7 @@ Toolbar::Toolbar()
 
 Toolbar::~Toolbar() {
     for (auto& item : d->items) {
-        item->privateData()->owner = nullptr;
+        ToolItemPrivate::get(item.get())->owner = nullptr;
     }
 }
 
@@ -119,7 +122,7 @@ void Toolbar::Append(std::shared_ptr<ToolItem> item) {
     if (!item) {
         throw NilObjectException("Append without a tool item");
     }
-    item->privateData()->owner = this;
+    ToolItemPrivate::get(item.get())->owner = this;
     d->items.push_back(std::move(item));
     refreshItems();
 }
@@ -136,7 +139,7 @@ std::shared_ptr<ToolItem> Toolbar::Item(int index) const {
 }
 
 void Toolbar::click(const std::shared_ptr<ToolItem>& item) {
-    if (!item || !item->Enabled() || item->privateData()->isSpacer()) {
+    if (!item || !item->Enabled() || ToolItemPrivate::get(item.get())->isSpacer()) {
         return;
     }
     // The item stays alive while the handler runs, whatever the handler does to the toolbar.
@@ -150,14 +153,15 @@ void Toolbar::refreshItems() {
     }
     bool sameKinds = d->shown.size() == d->items.size();
     for (std::size_t i = 0; sameKinds && i < d->items.size(); ++i) {
-        sameKinds = d->shown[i].second && d->shown[i].first == d->items[i]->privateData()->style;
+        sameKinds = d->shown[i].second &&
+                    d->shown[i].first == ToolItemPrivate::get(d->items[i].get())->style;
     }
     if (!sameKinds) {
         d->bar->clear();
         d->shown.clear();
         for (const auto& item : d->items) {
             QAction* action = nullptr;
-            if (item->privateData()->isSpacer()) {
+            if (ToolItemPrivate::get(item.get())->isSpacer()) {
                 auto* gap = new QWidget;
                 gap->setFixedWidth(kSpacerWidth);
                 action = d->bar->addWidget(gap);
@@ -170,11 +174,11 @@ void Toolbar::refreshItems() {
                     }
                 });
             }
-            d->shown.emplace_back(item->privateData()->style, action);
+            d->shown.emplace_back(ToolItemPrivate::get(item.get())->style, action);
         }
     }
     for (std::size_t i = 0; i < d->items.size(); ++i) {
-        ToolItemPrivate* item = d->items[i]->privateData();
+        ToolItemPrivate* item = ToolItemPrivate::get(d->items[i].get());
         QAction* action = d->shown[i].second;
         item->action = action;
         if (item->isSpacer()) {
@@ -183,8 +187,9 @@ void Toolbar::refreshItems() {
         action->setText(toQt(item->caption));
         action->setToolTip(toQt(item->helpTag));
         action->setEnabled(item->enabled);
-        action->setIcon(item->icon ? QIcon(QPixmap::fromImage(*item->icon->privateData()->image))
-                                   : QIcon());
+        action->setIcon(
+            item->icon ? QIcon(QPixmap::fromImage(*PicturePrivate::get(item->icon.get())->image))
+                       : QIcon());
         // The button copies its action's tool tip, which falls back to the caption; an empty
         // help tag means no tool tip at all.
         if (QWidget* button = d->bar->widgetForAction(action)) {
@@ -195,11 +200,12 @@ void Toolbar::refreshItems() {
 
 void Toolbar::attach(Window* window, std::string name) {
     RectControl::attach(window, std::move(name));
-    if (window && widget() && window->privateData()->frame) {
-        window->privateData()->frame->addToolBar(Qt::TopToolBarArea, d->bar);
-        updatePlacement();
+    WindowPrivate* frameSide = WindowPrivate::get(window);
+    if (frameSide && widget() && frameSide->frame) {
+        frameSide->frame->addToolBar(Qt::TopToolBarArea, d->bar);
+        RectControlPrivate::get(this)->updatePlacement();
         // The toolbar takes room above the content, which keeps its size.
-        window->privateData()->applySizeLimits();
+        frameSide->applySizeLimits();
     }
 }
 

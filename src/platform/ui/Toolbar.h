@@ -30,9 +30,8 @@ public:
     bool Enabled() const;
     void setEnabled(bool enabled);
 
-    ToolItemPrivate* privateData() const { return d.get(); }
-
 protected:
+    friend struct ToolItemPrivate;
     std::unique_ptr<ToolItemPrivate> d;
 };
 
@@ -73,12 +72,13 @@ public:
 
     Event<void(Toolbar&, ToolItem&)> Action;
 
-    // Brings the toolkit's items up to date with the tool items (platform layer only).
-    void refreshItems();
-
 protected:
     bool placedInContent() const override { return false; }
 
 private:
+    friend struct ToolItemPrivate;
+    // Brings the toolkit's items up to date with the tool items.
+    void refreshItems();
+
     std::unique_ptr<ToolbarPrivate> d;
 };

@@ -1,4 +1,4 @@
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include "platform/ui/Window.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/RectControl.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/WindowPrivate.h"
 
 #include <QApplication>

@@ -87,8 +87,6 @@ public:
 
     void setProperty(std::string_view name, const PropertyValue& value) override;
 
-    WindowPrivate* privateData() const { return d.get(); }
-
     // The creation sequence (main-thread check, Layout, CreateControls, the Open events of the
     // controls that have one, Event_Open, shown when Visible), run by the default instance.
     void create();
@@ -99,6 +97,7 @@ protected:
     virtual void Event_Open() {}
 
 private:
+    friend struct WindowPrivate;
     std::unique_ptr<WindowPrivate> d;
 };
 

@@ -3,7 +3,8 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/RectControl.h"
-#include "platform/ui/UiSupport.h"
+#include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/UiSupportPrivate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,7 +121,7 @@ void WindowPrivate::contentResized() {
 void WindowPrivate::relayout() {
     for (auto& control : controls) {
         if (auto* rect = dynamic_cast<RectControl*>(control.get())) {
-            rect->updatePlacement();
+            RectControlPrivate::get(rect)->updatePlacement();
         }
     }
 }
@@ -222,17 +223,17 @@ void WindowPrivate::installMenuBar() {
         qtMenuBar = frame->menuBar();
     }
     qtMenuBar->clear();
-    menuBar->privateData()->refreshTree();
+    MenuItemPrivate::get(menuBar.get())->refreshTree();
     bool anyShown = false;
     for (int i = 0; i < menuBar->Count(); ++i) {
         auto item = menuBar->Item(i);
-        qtMenuBar->addAction(item->privateData()->action);
+        qtMenuBar->addAction(MenuItemPrivate::get(item.get())->action);
         anyShown = anyShown || item->Visible();
     }
     qtMenuBar->setVisible(anyShown);
     // Items in hidden menus keep their shortcuts: the window itself holds every action.
     std::vector<QAction*> all;
-    menuBar->privateData()->collectActions(all);
+    MenuItemPrivate::get(menuBar.get())->collectActions(all);
     for (QAction* action : all) {
         frame->addAction(action);
     }
@@ -243,8 +244,9 @@ void WindowPrivate::applyTabOrder() {
     std::map<QWidget*, std::vector<RectControl*>> byParent;
     for (auto& control : controls) {
         auto* rect = dynamic_cast<RectControl*>(control.get());
-        if (rect && rect->widget() && rect->widget()->parentWidget()) {
-            byParent[rect->widget()->parentWidget()].push_back(rect);
+        QWidget* widget = RectControlPrivate::widgetOf(rect);
+        if (widget && widget->parentWidget()) {
+            byParent[widget->parentWidget()].push_back(rect);
         }
     }
     for (auto& [parent, siblings] : byParent) {
@@ -252,7 +254,8 @@ void WindowPrivate::applyTabOrder() {
             return a->TabIndex() < b->TabIndex();
         });
         for (std::size_t i = 1; i < siblings.size(); ++i) {
-            QWidget::setTabOrder(siblings[i - 1]->widget(), siblings[i]->widget());
+            QWidget::setTabOrder(RectControlPrivate::widgetOf(siblings[i - 1]),
+                                 RectControlPrivate::widgetOf(siblings[i]));
         }
     }
 }

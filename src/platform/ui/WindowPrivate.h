@@ -59,6 +59,8 @@ struct WindowPrivate {
     explicit WindowPrivate(Window* window);
     ~WindowPrivate();
 
+    static WindowPrivate* get(const Window* window) { return window ? window->d.get() : nullptr; }
+
     // The size the controls are laid out against: the real content size once shown.
     QSize contentSize() const;
     void contentResized();

@@ -244,9 +244,9 @@ TEST_F(ControlsTest, ReverseOrderDescriptionSetsTheSameControlAsForwardOrder) {
         EXPECT_EQ(label->TextColor(), Color{0x0B9AFE}) << which;
         EXPECT_FALSE(label->Enabled()) << which;
         EXPECT_FALSE(label->Visible()) << which;
-        EXPECT_FALSE(label->widget()->isVisibleTo(label->widget()->parentWidget())) << which;
+        EXPECT_FALSE(widgetOf(*label)->isVisibleTo(widgetOf(*label)->parentWidget())) << which;
         EXPECT_EQ(label->HelpTag(), "tip") << which;
-        EXPECT_EQ(label->widget()->geometry(), QRect(486, 169, 147, 20)) << which;
+        EXPECT_EQ(widgetOf(*label)->geometry(), QRect(486, 169, 147, 20)) << which;
     }
 }
 
@@ -260,8 +260,8 @@ TEST_F(ControlsTest, ControlInsideAnotherIsPlacedInWindowCoordinates) {
                       d.string("InitialParent", "outer");
                   }));
     EXPECT_EQ(inner.Left(), 110);
-    EXPECT_EQ(inner.widget()->parentWidget(), outer.widget());
-    EXPECT_EQ(inner.widget()->geometry(), QRect(10, 20, 50, 20));
+    EXPECT_EQ(widgetOf(inner)->parentWidget(), widgetOf(outer));
+    EXPECT_EQ(widgetOf(inner)->geometry(), QRect(10, 20, 50, 20));
 }
 
 TEST_F(ControlsTest, ControlsOnTabPagesShowWithTheirPage) {
@@ -287,8 +287,8 @@ TEST_F(ControlsTest, ControlsOnTabPagesShowWithTheirPage) {
     };
     for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{0, true, false}}) {
         panel.setValue(c.page);
-        EXPECT_EQ(first.widget()->isVisible(), c.firstShown) << "page " << c.page;
-        EXPECT_EQ(second.widget()->isVisible(), c.secondShown) << "page " << c.page;
+        EXPECT_EQ(widgetOf(first)->isVisible(), c.firstShown) << "page " << c.page;
+        EXPECT_EQ(widgetOf(second)->isVisible(), c.secondShown) << "page " << c.page;
         EXPECT_TRUE(first.Visible()) << "the property itself stays as set";
     }
 }
@@ -328,7 +328,7 @@ TEST_F(ControlsTest, HiddenTextAreaKeepsExactBytesAndShowsThemOnceShown) {
         EXPECT_EQ(area.Text(), c.text) << c.name << ": after the event loop ran";
 
         area.setVisible(true);
-        auto* edit = static_cast<QPlainTextEdit*>(area.widget());
+        auto* edit = static_cast<QPlainTextEdit*>(widgetOf(area));
         ASSERT_TRUE(awaitCondition([&] { return edit->isVisible(); })) << c.name;
         if (c.shown) {
             EXPECT_EQ(edit->toPlainText().toStdString(), *c.shown)

@@ -74,12 +74,12 @@ TEST_F(DrawingTest, DrawingThroughCanvasGraphicsStaysUntilRefresh) {
     };
     const Step steps[] = {
         {"just drawn", [] {}, kRed, kRed},
-        {"a repaint the platform asked for", [&] { canvas.widget()->repaint(); }, kRed, kRed},
+        {"a repaint the platform asked for", [&] { widgetOf(canvas)->repaint(); }, kRed, kRed},
         {"after Refresh(true) from code", [&] { canvas.Refresh(true); }, Color{}, kBlue},
     };
     for (const auto& step : steps) {
         step.before();
-        const QImage image = canvas.widget()->grab().toImage();
+        const QImage image = widgetOf(canvas)->grab().toImage();
         ASSERT_EQ(image.size(), QSize(320, 240)) << step.name;
         const Color middle = pixelOf(image, 160, 120);
         if (step.middle == Color{}) {
@@ -101,7 +101,7 @@ TEST_F(DrawingTest, BackdropLiesUnderWhatThePaintHandlerDraws) {
         g.setForeColor(kBlue);
         g.FillRect(0, 0, 10, 10);
     });
-    const QImage image = window->canvas().widget()->grab().toImage();
+    const QImage image = widgetOf(window->canvas())->grab().toImage();
     EXPECT_EQ(pixelOf(image, 5, 5), kBlue);
     EXPECT_EQ(pixelOf(image, 100, 100), kGreen);
     window->canvas().setBackdrop(nullptr);
@@ -111,7 +111,7 @@ TEST_F(DrawingTest, BackdropLiesUnderWhatThePaintHandlerDraws) {
 TEST_F(DrawingTest, ExceptionInAPaintHandlerIsReportedAfterThePaint) {
     auto window = DefaultInstance<CanvasWindow>();
     window->canvas().Paint.bind([](Canvas&, Graphics&) { throw EndException("paint failed"); });
-    window->canvas().widget()->grab();
+    widgetOf(window->canvas())->grab();
     EXPECT_TRUE(desktop->callsOf("MsgBox").empty()) << "no modal box inside a paint";
     ASSERT_TRUE(awaitCondition([&] { return !desktop->callsOf("MsgBox").empty(); }));
     EXPECT_NE(desktop->callsOf("MsgBox")[0].text.find("paint failed"), std::string::npos);
@@ -254,7 +254,7 @@ TEST_F(DrawingTest, APictureDecodedForASmallDrawKeepsItsOwnSize) {
     ASSERT_TRUE(source);
     EXPECT_EQ(source->Width(), 4000);
     EXPECT_EQ(source->Height(), 3000);
-    const QSize held = source->privateData()->image->size();
+    const QSize held = PicturePrivate::get(source.get())->image->size();
     EXPECT_LE(held.width(), 320) << "held at what the draw needs";
     EXPECT_LE(held.height(), 240);
     EXPECT_TRUE(nearColor(source->Pixel(3999, 2999), kQuarterColors[3]));
@@ -286,7 +286,7 @@ TEST_F(DrawingTest, APictureDecodedForASmallDrawKeepsItsOwnSize) {
 TEST_F(DrawingTest, APictureSmallerThanItsDrawIsDecodedAtItsOwnSize) {
     auto source = Picture::FromData(jpegBytes(160, 120), 320, 240);
     ASSERT_TRUE(source);
-    EXPECT_EQ(source->privateData()->image->size(), QSize(160, 120));
+    EXPECT_EQ(PicturePrivate::get(source.get())->image->size(), QSize(160, 120));
     EXPECT_EQ(source->Width(), 160);
 }
 
@@ -323,7 +323,7 @@ TEST_F(DrawingTest, HostilePicturesAreRefusedOrDecodedWithinBounds) {
         if (picture) {
             EXPECT_EQ(picture->Width(), c.width) << c.name;
             EXPECT_EQ(picture->Height(), c.height) << c.name;
-            const QSize held = picture->privateData()->image->size();
+            const QSize held = PicturePrivate::get(picture.get())->image->size();
             EXPECT_LE(std::int64_t{held.width()} * held.height() * 4, Picture::kMaxDecodeBytes)
                 << c.name;
         }

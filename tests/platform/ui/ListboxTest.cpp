@@ -81,7 +81,7 @@ TEST_F(ListboxTest, HeadingsComeFromTheInitialValue) {
     EXPECT_EQ(list().Heading(1), "Size (MB)");
     EXPECT_EQ(list().Heading(2), "Date Created");
     EXPECT_EQ(list().ListCount(), 0);
-    auto* view = static_cast<QTreeWidget*>(list().widget());
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     EXPECT_FALSE(view->isHeaderHidden());
     EXPECT_EQ(view->headerItem()->text(1).toStdString(), "Size (MB)");
 }
@@ -120,7 +120,7 @@ TEST_F(ListboxTest, SelectionChangesOfEveryKindAreDeliveredOncePerBatch) {
         {"emptying a list with a selection", [](Listbox& l, QTreeWidget&) { l.DeleteAllRows(); },
          0},
     };
-    auto* view = static_cast<QTreeWidget*>(list().widget());
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);
@@ -243,7 +243,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
     list().AddRow({"b", "", ""});
     list().AddRow({"c", "", ""});
     list().AddRow({"a", "", ""});
-    auto* view = static_cast<QTreeWidget*>(list().widget());
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     QHeaderView* header = view->header();
     const QPoint firstHeading(header->sectionViewportPosition(0) + 10, header->height() / 2);
     struct Case {
@@ -289,7 +289,7 @@ TEST_F(ListboxTest, CellBackgroundPaintTintsTheRowsItIsAskedFor) {
         }
         return false;
     });
-    auto* view = static_cast<QTreeWidget*>(list().widget());
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     const QImage image = view->viewport()->grab().toImage();
     EXPECT_FALSE(painted.empty());
     const QRect row0 = view->visualItemRect(view->topLevelItem(0));
@@ -342,7 +342,7 @@ TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
         EXPECT_EQ(firstColumn, c.firstColumn) << c.name;
         EXPECT_EQ(list.SelCount(), c.selected) << c.name;
 
-        auto* view = static_cast<QTreeWidget*>(list.widget());
+        auto* view = static_cast<QTreeWidget*>(widgetOf(list));
         EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == list.ListCount(); }))
             << c.name << ": the view catches up";
         for (int row = 0; row < view->topLevelItemCount(); ++row) {
@@ -364,7 +364,7 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         {"list full, rows land below", 40, false},
         {"list with room, rows land in sight", 2, true},
     };
-    auto* view = static_cast<QTreeWidget*>(list().widget());
+    auto* view = static_cast<QTreeWidget*>(widgetOf(list()));
     QScrollBar* bar = view->verticalScrollBar();
     for (const auto& c : cases) {
         list().DeleteAllRows();

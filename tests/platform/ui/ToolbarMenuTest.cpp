@@ -84,8 +84,8 @@ protected:
 };
 
 QToolButton* buttonOf(Toolbar& toolbar, int index) {
-    auto* bar = static_cast<QToolBar*>(toolbar.widget());
-    QAction* action = toolbar.Item(index)->privateData() ? bar->actions().value(index) : nullptr;
+    auto* bar = static_cast<QToolBar*>(widgetOf(toolbar));
+    QAction* action = bar->actions().value(index);
     return action ? qobject_cast<QToolButton*>(bar->widgetForAction(action)) : nullptr;
 }
 
@@ -97,12 +97,12 @@ TEST_F(ToolbarMenuTest, ToolbarHoldsItsItemsInOrderInTheWindowsToolbarArea) {
         EXPECT_EQ(toolbar.Item(i)->Name(), kItems[i].name) << i;
     }
     EXPECT_EQ(toolbar.Item(99), nullptr);
-    auto* bar = static_cast<QToolBar*>(toolbar.widget());
-    EXPECT_EQ(bar->parentWidget(), window->privateData()->frame.data());
+    auto* bar = static_cast<QToolBar*>(widgetOf(toolbar));
+    EXPECT_EQ(bar->parentWidget(), windowSide(*window)->frame.data());
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(window->Height(), 200) << "the toolbar takes no room from the content";
-    EXPECT_EQ(window->privateData()->content->height(), 200);
+    EXPECT_EQ(windowSide(*window)->content->height(), 200);
 }
 
 TEST_F(ToolbarMenuTest, ClicksReachActionWithTheClickedItemUnlessDisabledOrASpacer) {
@@ -186,7 +186,7 @@ TEST_F(ToolbarMenuTest, AToolbarWiderThanTheWindowLeavesItsWidthAlone) {
     auto window = DefaultInstance<NarrowWindow>();
     EXPECT_EQ(window->Width(), 200);
     EXPECT_EQ(window->Height(), 120);
-    EXPECT_EQ(window->privateData()->content->size(), QSize(200, 120));
+    EXPECT_EQ(windowSide(*window)->content->size(), QSize(200, 120));
 }
 
 std::shared_ptr<MenuBar> buildMenuBar() {
@@ -254,7 +254,7 @@ TEST_F(ToolbarMenuTest, QuitShortcutWorksWhileItsMenuIsHidden) {
     auto bar = buildMenuBar();
     window->setMenuBar(bar);
     EXPECT_EQ(window->MenuBar(), bar);
-    WindowFrame* frame = window->privateData()->frame;
+    WindowFrame* frame = windowSide(*window)->frame;
     EXPECT_FALSE(frame->menuBar()->isVisible()) << "both menus are hidden";
     EXPECT_EQ(window->Height(), 200);
     frame->activateWindow();

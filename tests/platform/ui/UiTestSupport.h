@@ -4,7 +4,9 @@
 
 #include "platform/core/LayoutDescription.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowPrivate.h"
 
 #include <QEvent>
 #include <QObject>
@@ -13,6 +15,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+// The toolkit side, which the tests drive and inspect as a user's input and eyes would.
+inline QWidget* widgetOf(const RectControl& control) {
+    return RectControlPrivate::widgetOf(&control);
+}
+inline WindowPrivate* windowSide(const Window& window) {
+    return WindowPrivate::get(&window);
+}
 
 inline std::string buildDescription(const std::function<void(DescriptionWriter&)>& build) {
     DescriptionWriter writer;

@@ -80,8 +80,8 @@ protected:
         window.reset();
         window_registry::closeAll();
     }
-    QWidget* widgetOf(const char* name) {
-        return static_cast<RectControl*>(window->ControlByName(name))->widget();
+    QWidget* widgetNamed(const char* name) {
+        return widgetOf(*static_cast<RectControl*>(window->ControlByName(name)));
     }
 
     ScriptedDesktopScope desktop;
@@ -96,28 +96,28 @@ TEST_F(UserInputTest, UserActionsRaiseTheirEvents) {
     };
     const Case cases[] = {
         {"click on a label",
-         [&] { QTest::mouseClick(widgetOf("label"), Qt::LeftButton, {}, QPoint(5, 7)); },
+         [&] { QTest::mouseClick(widgetNamed("label"), Qt::LeftButton, {}, QPoint(5, 7)); },
          {"label MouseDown 5,7"}},
         {"click on a canvas",
-         [&] { QTest::mouseClick(widgetOf("canvas"), Qt::LeftButton, {}, QPoint(50, 60)); },
+         [&] { QTest::mouseClick(widgetNamed("canvas"), Qt::LeftButton, {}, QPoint(50, 60)); },
          {"canvas MouseDown 50,60"}},
         {"typing into a text area",
-         [&] { QTest::keyClicks(widgetOf("area"), "ab"); },
+         [&] { QTest::keyClicks(widgetNamed("area"), "ab"); },
          {"area a", "area ab"}},
         {"typing into a text field",
-         [&] { QTest::keyClicks(widgetOf("field"), "x"); },
+         [&] { QTest::keyClicks(widgetNamed("field"), "x"); },
          {"field x"}},
         {"choosing a row of a combo box",
-         [&] { static_cast<QComboBox*>(widgetOf("combo"))->setCurrentIndex(1); },
+         [&] { static_cast<QComboBox*>(widgetNamed("combo"))->setCurrentIndex(1); },
          {"combo 101GOPRO"}},
         {"clicking a push button",
-         [&] { QTest::mouseClick(widgetOf("button"), Qt::LeftButton); },
+         [&] { QTest::mouseClick(widgetNamed("button"), Qt::LeftButton); },
          {"button Action"}},
         {"escape answers the cancel button",
          [&] {
-             window->privateData()->frame->activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(window->privateData()->frame));
-             QTest::keyClick(window->privateData()->frame, Qt::Key_Escape);
+             windowSide(*window)->frame->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(windowSide(*window)->frame));
+             QTest::keyClick(windowSide(*window)->frame, Qt::Key_Escape);
          },
          {"button Action"}},
     };
@@ -131,10 +131,10 @@ TEST_F(UserInputTest, UserActionsRaiseTheirEvents) {
 TEST_F(UserInputTest, DisabledControlsTakeNoInput) {
     auto& button = window->ControlAs<PushButton>("button");
     button.setEnabled(false);
-    QTest::mouseClick(button.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
     button.Push();
     EXPECT_TRUE(window->events.empty());
-    EXPECT_FALSE(button.widget()->isEnabled());
+    EXPECT_FALSE(widgetOf(button)->isEnabled());
 }
 
 TEST_F(UserInputTest, MovieFromAURLKnowsItsSizeOnlyOnceLoaded) {

@@ -67,12 +67,12 @@ TEST_F(WindowTest, ClosedWindowEndsWithItsLastReference) {
 TEST_F(WindowTest, WindowIsVisibleOnceCreatedWithItsDescriptionValues) {
     auto window = DefaultInstance<CountingWindow>();
     EXPECT_TRUE(window->Visible());
-    EXPECT_TRUE(window->privateData()->frame->isVisible());
+    EXPECT_TRUE(windowSide(*window)->frame->isVisible());
     EXPECT_EQ(window->Title(), "Counting");
-    EXPECT_EQ(window->privateData()->frame->windowTitle().toStdString(), "Counting");
+    EXPECT_EQ(windowSide(*window)->frame->windowTitle().toStdString(), "Counting");
     EXPECT_EQ(window->Width(), 300);
     EXPECT_EQ(window->Height(), 200);
-    EXPECT_EQ(window->privateData()->content->size(), QSize(300, 200));
+    EXPECT_EQ(windowSide(*window)->content->size(), QSize(300, 200));
 }
 
 TEST_F(WindowTest, WindowCreationAndCloseRefuseOtherThreads) {
@@ -153,8 +153,8 @@ TEST_F(WindowTest, WindowDescriptionsGiveSizeLimitsAndFrame) {
         EXPECT_EQ(window->Resizeable(), c.resizeable) << c.name;
         EXPECT_EQ(window->MaxWidth(), c.maxWidth) << c.name;
         EXPECT_EQ(QSize(window->Width(), window->Height()), c.expectedContent) << c.name;
-        EXPECT_EQ(window->privateData()->content->size(), c.expectedContent) << c.name;
-        EXPECT_GE(window->privateData()->content->minimumWidth(), c.minWidth) << c.name;
+        EXPECT_EQ(windowSide(*window)->content->size(), c.expectedContent) << c.name;
+        EXPECT_GE(windowSide(*window)->content->minimumWidth(), c.minWidth) << c.name;
         window->Close();
     }
 }
@@ -311,7 +311,7 @@ TEST_F(WindowTest, LockedEdgesFollowTheWindowWhenItIsResized) {
         const QRect got(labels[i]->Left(), labels[i]->Top(), labels[i]->Width(),
                         labels[i]->Height());
         EXPECT_EQ(got, anchors[i].expected) << anchors[i].name;
-        EXPECT_EQ(labels[i]->widget()->geometry(), anchors[i].expected) << anchors[i].name;
+        EXPECT_EQ(widgetOf(*labels[i])->geometry(), anchors[i].expected) << anchors[i].name;
     }
 }
 
@@ -387,7 +387,7 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
             window->AddControl("list" + std::to_string(n++), std::make_unique<Listbox>()));
         label.setVisible(true);
         list.setVisible(true);
-        PaintCounter counter(label.widget());
+        PaintCounter counter(widgetOf(label));
         ASSERT_TRUE(awaitCondition([&] {
             label.setText("first");
             return counter.paints > 0;
@@ -418,7 +418,7 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
         label.setText("last");
         EXPECT_TRUE(awaitCondition([&] { return counter.paints > 0; })) << c.name;
         if (c.listToo) {
-            auto* view = static_cast<QTreeWidget*>(list.widget());
+            auto* view = static_cast<QTreeWidget*>(widgetOf(list));
             EXPECT_TRUE(awaitCondition([&] { return view->topLevelItemCount() == changes; }))
                 << c.name << ": every row reached the view";
         }

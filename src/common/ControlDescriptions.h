@@ -9,6 +9,8 @@
 // Each takes only what this system varies per control; every other record gets the one value
 // that all descriptions give it. Records that depend on another (a list's headings on its
 // column count and heading flag, a combo box's index on its rows) come after what they need.
+// The Name a writer stores is the one the window's control table gives (see the end of this
+// file and platform/ui/WindowControls.h).
 namespace ControlDescriptions {
 
 inline constexpr std::int64_t kNoIndex = -2147483648LL; // a single control, not an array element
@@ -96,6 +98,16 @@ struct CanvasValues {
     std::int64_t tabIndex = 0;
     std::string_view helpTag = {};
     bool transparent = false;
+};
+
+struct TabPanelValues {
+    std::string_view name = {};
+    Place place;
+    std::int64_t tabIndex = 0;
+    // The page captions, separated by carriage returns.
+    std::string_view tabDefinition = {};
+    std::int64_t value = 0;
+    std::string_view initialParent = {};
 };
 
 struct PushButtonValues {
@@ -242,4 +254,37 @@ constexpr void pushButton(DescriptionWriter& d, const PushButtonValues& v) {
     d.string("InitialParent", "");
 }
 
+constexpr void tabPanel(DescriptionWriter& d, const TabPanelValues& v) {
+    nameAndPlace(d, v.name, v.place);
+    d.integer("TabIndex", v.tabIndex).boolean("TabStop", true);
+    d.string("TabDefinition", v.tabDefinition).boolean("SmallTabs", false);
+    d.integer("Value", v.value).boolean("Visible", true).string("HelpTag", "");
+    d.boolean("AutoDeactivate", true).boolean("Enabled", true);
+    textStyle(d);
+    d.string("InitialParent", v.initialParent);
+}
+
+// A stored description: the bytes its writer makes, computed while compiling.
+template <auto Build> inline constexpr auto stored = describe<Build>();
+
 } // namespace ControlDescriptions
+
+// Inside a window's layout namespace, in its header: the stored description of every control of
+// the window's control table, under the control's name.
+#define CONTROL_DESCRIPTIONS_DECLARED(TABLE) TABLE(CONTROL_DESCRIPTIONS_DETAIL_DECLARE)
+
+// Inside the same namespace, in the layout source: each stored description is what the writer
+// of the same name in the namespace `writers` makes, given the control's name from the table:
+//   constexpr void DestLocTF(DescriptionWriter& d, std::string_view name) {
+//       textField(d, {.name = name, .place = {20, 68, 244, 22}, .tabIndex = 3});
+//   }
+#define CONTROL_DESCRIPTIONS_STORED(TABLE, writers)                                                \
+    namespace control_writers = writers;                                                           \
+    TABLE(CONTROL_DESCRIPTIONS_DETAIL_STORE)
+
+#define CONTROL_DESCRIPTIONS_DETAIL_DECLARE(Class, name, ...) extern const std::string_view name;
+#define CONTROL_DESCRIPTIONS_DETAIL_STORE(Class, name, ...)                                        \
+    constinit const std::string_view name =                                                        \
+        asView(ControlDescriptions::stored<[](DescriptionWriter& d) {                              \
+            control_writers::name(d, #name);                                                       \
+        }>);

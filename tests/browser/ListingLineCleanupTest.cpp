@@ -1,4 +1,4 @@
-#include "common/ListingLineCleanup.h"
+#include "browser/ListingLineCleanup.h"
 
 #include "common/CameraAddress.h"
 
