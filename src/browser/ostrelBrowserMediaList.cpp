@@ -1,5 +1,6 @@
 #include "shell/ostrel.h"
 
+#include "browser/QuickPreview.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
@@ -54,4 +55,7 @@ bool ostrel::FIlbl_MouseDown(Label&, int, int) {
     return false;
 }
 
-void ostrel::PlayPB_Action(PushButton&) {}
+// The preview finds the video in the selection itself; the main window waits until it closes.
+void ostrel::PlayPB_Action(PushButton&) {
+    DefaultInstance<QuickPreview>()->ShowModal();
+}

@@ -31,6 +31,7 @@ struct MoviePlayerPrivate {
     std::shared_ptr<::Movie> movie;
     bool autoPlay = true;
     bool autoResize = false;
+    bool failed = false;
     // One Play event per start of playback, once the picture's size is known.
     bool playRaised = false;
 };
@@ -91,8 +92,19 @@ void MoviePlayer::ensurePlayer() {
         QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady,
                          Qt::QueuedConnection);
     }
+    // A movie that cannot be opened or streamed shows nothing and raises no event; whoever waits
+    // for it can ask.
+    QObject::connect(d->player, &QMediaPlayer::errorOccurred, &d->context,
+                     [this](QMediaPlayer::Error error) {
+                         if (error != QMediaPlayer::NoError) {
+                             d->failed = true;
+                         }
+                     });
     QObject::connect(d->player, &QMediaPlayer::mediaStatusChanged, &d->context,
                      [this](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::InvalidMedia) {
+                             d->failed = true;
+                         }
                          if (status == QMediaPlayer::LoadedMedia && d->autoPlay) {
                              d->player->play();
                          }
@@ -110,6 +122,7 @@ void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
     ensurePlayer();
     d->player->stop();
     d->playRaised = false;
+    d->failed = false;
     d->movie = std::move(movie);
     d->player->setSource(d->movie ? QUrl(toQt(d->movie->url())) : QUrl());
 }
@@ -147,6 +160,10 @@ void MoviePlayer::stop() {
     if (d->player) {
         d->player->stop();
     }
+}
+
+bool MoviePlayer::hasFailed() const {
+    return d->failed;
 }
 
 bool MoviePlayer::isPlaying() const {

@@ -47,6 +47,8 @@ public:
     void start();
     void stop();
     bool isPlaying() const;
+    // The movie set last could not be opened or played (not there, no connection, no movie).
+    bool hasFailed() const;
 
     void setProperty(std::string_view name, const PropertyValue& value) override;
 

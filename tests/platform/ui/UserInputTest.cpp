@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 #include "support/Await.h"
+#include "support/MediaEnvironment.h"
 #include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
@@ -152,26 +153,6 @@ TEST_F(UserInputTest, MovieFromAURLKnowsItsSizeOnlyOnceLoaded) {
     EXPECT_TRUE(player.AutoPlay());
     EXPECT_EQ(player.Movie(), nullptr);
     EXPECT_FALSE(player.isPlaying());
-}
-
-// The test machines have no sound server and no graphics card; the media system says so,
-// also from its own threads and after the test, which is no fault of the player. Only these
-// messages are let through silently, for the rest of the process.
-void ignoreMediaEnvironmentMessages() {
-    static QtMessageHandler previous = nullptr;
-    if (previous) {
-        return;
-    }
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            for (const char* known :
-                 {"PulseAudio", "pa_context", "Failed to connect", "No RHI backend", "GStreamer"}) {
-                if (message.contains(QLatin1String(known))) {
-                    return;
-                }
-            }
-            previous(type, context, message);
-        });
 }
 
 TEST_F(UserInputTest, PlayComesOnceTheMovieRunsWithItsSizeKnown) {
