@@ -2,6 +2,7 @@
 // thumbnail fetch shows. The sample camera's 100GOPRO holds the files named here.
 #include "SceneDriver.h"
 
+#include "browser/QuickPreview.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
@@ -61,6 +62,21 @@ const SceneTable scenes{
          run.clickRow(window->Listbox1(), rowOf(run, "GOPR0004.MP4"), Qt::ShiftModifier);
          run.waitFor([&] { return window->SFFLTVTlbl().Visible(); }, "the notice");
          run.capture(SceneRun::window(kMainWindow));
+     }},
+    {"quick-preview", "the Play button's preview window, fitted to the movie it plays",
+     [](SceneRun& run) {
+         run.waitUntilListed();
+         select(run, "GOPR0004.MP4");
+         auto window = DefaultInstance<ostrel>();
+         run.waitFor([&] { return window->PlayPB().Visible(); }, "the Play button");
+         run.whileModal([&] {
+             // The window fits itself to the movie once it plays.
+             run.waitFor([] { return DefaultInstance<QuickPreview>()->Width() != 578; },
+                         "playback to start");
+             run.capture(SceneRun::window("Quick Preview"));
+             run.capture(SceneRun::window(kMainWindow), "window");
+         });
+         window->PlayPB().Push();
      }},
     {"thumbnail-missing", "a video whose thumbnail file is missing: the connection message",
      [](SceneRun& run) {
