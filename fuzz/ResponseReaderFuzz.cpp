@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto state = reader.state();
         const std::string_view body = reader.push(rest.substr(0, piece));
         check(body.size() <= piece);
-        if (state == ResponseReader::State::Complete || state == ResponseReader::State::Failed) {
+        if (state == ResponseReader::State::Complete || state == ResponseReader::State::CutShort ||
+            state == ResponseReader::State::Failed) {
             check(body.empty());
             check(reader.state() == state);
         }
@@ -44,7 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (closeAtEnd) {
         reader.close();
         check(reader.state() == ResponseReader::State::Complete ||
+              reader.state() == ResponseReader::State::CutShort ||
               reader.state() == ResponseReader::State::Failed);
+        // Cut short exactly when a promised length was not reached.
+        check(reader.isCutShort() == (reader.bodyMode() == BodyMode::ByLength &&
+                                      reader.bodyCount() < reader.expectedLength()));
     }
     check(!head || returned == 0);
     if (!head) {

@@ -1,5 +1,6 @@
 #include "browser/CameraDescriptionParse.h"
 
+#include "browser/PageLines.h"
 #include "platform/core/TextFunctions.h"
 
 #include <array>
@@ -28,9 +29,7 @@ CameraInfoLine cameraInfoOfLine(std::string_view line) {
 
 CameraInfo parseCameraDescription(std::string_view strippedText) {
     CameraInfo info;
-    // Converting the line ends first lets a file from any platform split at ours.
-    const std::string text = ReplaceLineEndings(strippedText, EndOfLine());
-    for (const auto& line : Split(text, EndOfLine())) {
+    for (const std::string_view line : pageLines(strippedText)) {
         auto [key, value] = cameraInfoOfLine(line);
         switch (key) {
         case CameraInfoLine::Key::CameraType:

@@ -18,7 +18,7 @@ std::string folderNameOfLine(std::string_view line, std::string_view folder) {
 
 std::vector<std::string> folderListRows(std::string_view page, std::string_view folder) {
     std::vector<std::string> rows;
-    for (const auto& line : pageLines(page)) {
+    for (const std::string_view line : pageLines(page)) {
         if (isFolderListLine(line)) {
             rows.push_back(folderNameOfLine(line, folder));
         }

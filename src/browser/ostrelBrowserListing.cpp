@@ -38,21 +38,22 @@ std::string listSummaryOf(const Listbox& list) {
 // The listing parse: one media list row per photo or video line of the page, each with the size
 // and date its header request brings, and the list summary after every row. Each header request
 // lets the application's events run while it waits; a newer page or the Refresh command can
-// take the list over then, and this run stops (ListingRun).
+// take the list over then, or the window close, or the application quit, and this run stops
+// (ListingRun).
 void ostrel::TCPSocketTA_TextChange(TextArea& me) {
-    const ListingRun run;
+    const ListingRun run(*this);
     int rowsAdded = 0;
     // The run keeps its own lines: the holder may hold another page after the next wait.
-    const std::vector<std::string> lines = pageLines(me.Text());
+    const PageLines lines(me.Text());
     HTTPSocket headerRequests;
     Listbox& list = Listbox1();
     list.DeleteAllRows();
     // Another handler that empties or fills the list during a wait has taken it over as well.
-    const auto overtaken = [&] {
-        return run.isOvertaken() || list.ListCount() != rowsAdded;
+    const auto mustStop = [&] {
+        return run.mustStop() || list.ListCount() != rowsAdded;
     };
 
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         switch (classifyListingLine(line)) {
         case ListingLine::MissingFolder:
             Canvas1().Refresh(true);
@@ -65,7 +66,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
             headerRequests.setYield(true);
             const auto headers =
                 headerRequests.GetHeaders(cameraFileUrl(folder, name), kHeaderRequestTimeout);
-            if (overtaken()) {
+            if (mustStop()) {
                 return;
             }
             std::optional<FileHeaders> values;
@@ -84,7 +85,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
         case ListingLine::Other:
             break;
         }
-        if (overtaken()) {
+        if (mustStop()) {
             return;
         }
         LoopYield();

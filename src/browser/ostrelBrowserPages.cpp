@@ -7,7 +7,6 @@
 #include "common/CameraUrls.h"
 #include "platform/core/Encodings.h"
 #include "platform/core/LoopYield.h"
-#include "platform/core/TextFunctions.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -24,9 +23,11 @@ void sendConnectRequests(ostrel& window, const std::string& folder) {
     listing.Get(listingPageUrl(folder));
     listing.Connect();
     HTTPSocket& description = window.TCPSocket3();
+    description.setPageLimit(kDescriptionPageLimit);
     description.Get(cameraDescriptionUrl());
     description.Connect();
     HTTPSocket& folders = window.TCPSocket4();
+    folders.setPageLimit(kFolderListPageLimit);
     folders.Get(dcimBaseUrl());
     folders.Connect();
 }
@@ -44,7 +45,7 @@ void ostrel::TCPSocket4_PageReceived(HTTPSocket&, const std::string&, int, const
 // The folder list parse: every media folder the page names becomes a row of the chooser, in
 // page order. Rows are only added; the Refresh command empties the chooser before it asks.
 void ostrel::TextArea1_TextChange(TextArea& me) {
-    for (const std::string& line : pageLines(me.Text())) {
+    for (const std::string_view line : pageLines(me.Text())) {
         if (isFolderListLine(line)) {
             ComboBox1().AddRow(folderNameOfLine(line, ComboBox1().Text()));
         }
@@ -58,8 +59,7 @@ void ostrel::TCPSocket3_PageReceived(HTTPSocket&, const std::string&, int, const
                                      const std::string& content) {
     TCPSocket3TA().setText(DefineEncoding(content, Encodings::UTF8));
     TCPSocket3TA().setText(strippedCameraDescription(TCPSocket3TA().Text()));
-    const std::string text = ReplaceLineEndings(TCPSocket3TA().Text(), EndOfLine());
-    for (const std::string& line : Split(text, EndOfLine())) {
+    for (const std::string_view line : pageLines(TCPSocket3TA().Text())) {
         const CameraInfoLine info = cameraInfoOfLine(line);
         switch (info.key) {
         case CameraInfoLine::Key::CameraType:

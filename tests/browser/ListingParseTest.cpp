@@ -4,6 +4,7 @@
 #include "common/CameraAddress.h"
 #include "common/SizeSummary.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/core/TextFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,35 @@ TEST_F(ListingParse, LinesComeOutCleanWhateverTheLineEnds) {
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         const std::string page = "<a class=\"link\" href=\"GOPR0001.JPG\">GOPR0001.JPG</a>" + end +
                                  "<a class=\"link\" href=\"GOPR0002.MP4\">GOPR0002.MP4</a>" + end;
-        const auto lines = pageLines(page);
+        const PageLines all(page);
+        const std::vector<std::string> lines(all.begin(), all.end());
         ASSERT_EQ(lines.size(), 3u) << "line end " << int(end.back());
         EXPECT_EQ(listingFileName(lines[0], "100GOPRO"), "GOPR0001.JPG") << int(end.back());
         EXPECT_EQ(listingFileName(lines[1], "100GOPRO"), "GOPR0002.MP4") << int(end.back());
         EXPECT_EQ(lines[2], "");
+    }
+}
+
+// The lines are read in place rather than split into strings, yet they are the lines Split
+// gives of the page with its line ends made ours.
+TEST_F(ListingParse, PageLinesAreTheLinesSplitGives) {
+    const struct {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"empty page", ""},
+        {"one line without an end", "a"},
+        {"line end at the end", "a\n"},
+        {"line ends only", "\n\n"},
+        {"every kind of line end", "a\r\nb\rc\nd"},
+        {"CR before CR LF", "\r\r\n"},
+        {"empty lines between", "x\n\n\ny"},
+    };
+    for (const auto& c : cases) {
+        const PageLines lines(c.page);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()),
+                  Split(ReplaceLineEndings(c.page, EndOfLine()), EndOfLine()))
+            << c.name;
     }
 }
 

@@ -39,7 +39,10 @@ std::vector<HostileCase> hostileCases() {
          200, 0},
         {"negative length", raw("HTTP/1.0 200 OK\r\nContent-Length: -3\r\n\r\nxyz"), "xyz", 200, 0},
         {"huge length", raw("HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nxyz"),
-         "xyz", 200, 0},
+         "xyz", 200, HTTPSocket::kLostConnection},
+        {"closed inside a body with a length",
+         raw("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly part"), "only part", 200,
+         HTTPSocket::kLostConnection},
         {"NUL and non-UTF-8 bytes", raw("HTTP/1.0 200\0 OK\r\nX: \xff\r\n\r\n\0\xc3\x28\xff"s),
          "\0\xc3\x28\xff"s, 200, 0},
         {"closed before any byte", raw(""), "", 0, HTTPSocket::kLostConnection},
@@ -80,9 +83,11 @@ TEST_F(HttpSocketTest, HostileAnswersToAsynchronousGet) {
     }
 }
 
+// A page and a synchronous body each have their own limit: a camera page is small, while the
+// synchronous GET reads a whole photo.
 TEST_F(HttpSocketTest, InMemoryBodyIsCapped) {
-    FakeReply flood = raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'f'), true);
-    camera.setReply("/flood", flood);
+    camera.setReply("/flood", raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'f'), true));
+    camera.setReply("/photo", page(std::string(50000, 'p')));
 
     HTTPSocket socket;
     socket.setMemoryBodyLimit(1000);
@@ -92,10 +97,16 @@ TEST_F(HttpSocketTest, InMemoryBodyIsCapped) {
 
     Delivered out;
     record(socket, out);
+    socket.setPageLimit(1000);
+    socket.setMemoryBodyLimit(HTTPSocket::kMaxBodyInMemory);
     socket.Get(camera.url("/flood"));
     ASSERT_TRUE(waiter.waitFor([&] { return !out.errors.empty(); }));
     EXPECT_EQ(out.errors, std::vector<int>{HTTPSocket::kBodyTooLarge});
     EXPECT_TRUE(out.pages.empty());
+
+    EXPECT_EQ(socket.Get(camera.url("/photo"), 20), std::string(50000, 'p'))
+        << "the page limit holds no synchronous body back";
+    EXPECT_EQ(socket.LastErrorCode(), 0);
     EXPECT_GE(HTTPSocket::kMaxBodyInMemory, std::int64_t{64} * 1024 * 1024)
         << "a 12-megapixel JPEG must fit";
 }

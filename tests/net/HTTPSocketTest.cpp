@@ -7,6 +7,7 @@
 
 namespace {
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using Clock = std::chrono::steady_clock;
 
 std::string readFile(const std::string& file) {
@@ -24,6 +25,12 @@ TEST_F(HttpSocketTest, RequestBytesToTheByte) {
         {"URL without a path", camera.url(""), "GET / HTTP/1.0"},
         {"query kept as written", camera.url("/videos/DCIM/?order=N"),
          "GET /videos/DCIM/?order=N HTTP/1.0"},
+        // A name from a camera page once went raw into the request line, so a line end in it
+        // wrote header lines of the camera's choosing.
+        {"name with CR, LF, blank and NUL", camera.url("/videos/DCIM/A\r\nX: 1 \0.JPG"s),
+         "GET /videos/DCIM/A%0D%0AX:%201%20%00.JPG HTTP/1.0"},
+        {"name with bytes above 0x7F", camera.url("/videos/DCIM/\xC3\xA9t\xE9.JPG"),
+         "GET /videos/DCIM/%C3%A9t%E9.JPG HTTP/1.0"},
     };
     HTTPSocket socket;
     std::size_t count = 0;
@@ -51,9 +58,6 @@ TEST_F(HttpSocketTest, UrlWithoutPortUsesTheSocketsPort) {
 TEST_F(HttpSocketTest, SynchronousGetResults) {
     FakeReply noLength = page("no length here");
     noLength.withLength = false;
-    FakeReply early;
-    early.raw =
-        "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly forty bytes.......................";
     FakeReply heldAfterLength = page("exact");
     heldAfterLength.holdOpen = true;
     FakeReply slowPieces = page(std::string(3000, 'z'));
@@ -67,8 +71,6 @@ TEST_F(HttpSocketTest, SynchronousGetResults) {
         int status;
     } const cases[] = {
         {"no Content-Length completes on close", "/a", noLength, "no length here", 200},
-        {"early close completes with what came", "/b", early,
-         "only forty bytes.......................", 200},
         {"length reached ends without waiting for close", "/c", heldAfterLength, "exact", 200},
         {"404 page readable with its status", "/videos/DCIM/999GOPRO/",
          FakeCamera::notFoundPage("/videos/DCIM/999GOPRO/"),
@@ -82,6 +84,36 @@ TEST_F(HttpSocketTest, SynchronousGetResults) {
         EXPECT_EQ(socket.HTTPStatusCode(), c.status) << c.name;
         EXPECT_EQ(socket.LastErrorCode(), 0) << c.name;
     }
+}
+
+// A connection that closed before the body reached its Content-Length once delivered the part
+// as a whole page: a Wi-Fi drop mid-listing showed a partial media list with no sign of failure.
+TEST_F(HttpSocketTest, AnAnswerCutShortIsNoPageButADownloadKeepsItsEnd) {
+    const std::string part = "only forty bytes.......................";
+    FakeReply cut;
+    cut.raw = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + part;
+    cut.pieceSize = 16;
+    camera.setReply("/cut", cut);
+
+    HTTPSocket socket;
+    EXPECT_EQ(socket.Get(camera.url("/cut"), 10), part) << "what came stays readable";
+    EXPECT_EQ(socket.LastErrorCode(), HTTPSocket::kLostConnection) << "but it is not the body";
+    EXPECT_EQ(socket.HTTPStatusCode(), 200);
+
+    Delivered out;
+    record(socket, out);
+    socket.Get(camera.url("/cut"));
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.errors.empty(); }));
+    EXPECT_EQ(out.errors, std::vector<int>{HTTPSocket::kLostConnection});
+    EXPECT_TRUE(out.pages.empty());
+
+    // The import's progress notices a short file; the download ends as it always did.
+    out = {};
+    socket.Get(camera.url("/cut"), path("cut"));
+    ASSERT_TRUE(waiter.waitFor([&] { return !out.downloads.empty(); }));
+    EXPECT_EQ(readFile(path("cut")), part);
+    EXPECT_EQ(out.lastTotal, 100);
+    EXPECT_TRUE(out.errors.empty());
 }
 
 TEST_F(HttpSocketTest, GetHeadersFindsNamesInAnyCase) {

@@ -63,6 +63,37 @@ TEST(HttpRequest, RequestBytesAreExact) {
               "HEAD / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: h\r\n\r\n");
 }
 
+// Names taken from a camera page went raw into the request line: a line end in one wrote header
+// lines of the camera's choosing.
+TEST(HttpRequest, PathBytesTheWireCannotCarryAreEscaped) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string onTheWire;
+    } const cases[] = {
+        {"a camera's names stay byte for byte", "/videos/DCIM/100GOPRO/GOPR0001.JPG",
+         "/videos/DCIM/100GOPRO/GOPR0001.JPG"},
+        {"printable marks stay", "/AZaz09._-~!$&'()*+,;=:@/?#[]", "/AZaz09._-~!$&'()*+,;=:@/?#[]"},
+        {"escapes already written stay", "/a?x=%20", "/a?x=%20"},
+        {"CR LF", "/a\r\nX: y", "/a%0D%0AX:%20y"},
+        {"blank and tab", "/a b\tc", "/a%20b%09c"},
+        {"NUL", "/a\0b"s, "/a%00b"},
+        {"other control bytes", "/\x01\x1F", "/%01%1F"},
+        {"DEL and bytes above 0x7F", "/\x7F\xC3\xA9\xFF", "/%7F%C3%A9%FF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wirePath(c.path), c.onTheWire) << c.name;
+        RequestTarget target;
+        target.hostAndPort = "h";
+        target.path = c.path;
+        EXPECT_EQ(requestBytes("GET", target), "GET " + c.onTheWire +
+                                                   " HTTP/1.0\r\nAccept: */*\r\nAccept-Language: "
+                                                   "en\r\nHost: h\r\n\r\n")
+            << c.name;
+    }
+}
+
 TEST(InternetHeaders, ValueIgnoresCaseAndTakesFirst) {
     InternetHeaders headers;
     headers.append("content-length", "12");

@@ -24,7 +24,7 @@ std::string FakeReply::bytes(bool head) const {
         out += name + ": " + value + "\r\n";
     }
     if (withLength) {
-        out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        out += "Content-Length: " + std::to_string(body.size() + bulkSize) + "\r\n";
     }
     out += "\r\n";
     if (!head) {
@@ -197,6 +197,24 @@ bool FakeCamera::sendAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool FakeCamera::sendBulk(int fd, const FakeReply& reply) {
+    if (reply.bulk.empty()) {
+        return true;
+    }
+    std::string chunk;
+    while (chunk.size() < 64 * 1024) {
+        chunk += reply.bulk;
+    }
+    for (std::size_t left = reply.bulkSize; left > 0;) {
+        const std::size_t next = std::min(left, chunk.size());
+        if (!sendAll(fd, std::string_view(chunk).substr(0, next))) {
+            return false;
+        }
+        left -= next;
+    }
+    return true;
+}
+
 void FakeCamera::serve(int fd) {
     std::string request;
     char buffer[4096];
@@ -248,6 +266,9 @@ void FakeCamera::serve(int fd) {
             if (going && sent < bytes.size()) {
                 going = pause(reply->delayBetweenPieces);
             }
+        }
+        if (going && !head) {
+            going = sendBulk(fd, *reply);
         }
         if (going && reply->holdOpen) {
             holdUntilReleased(fd);

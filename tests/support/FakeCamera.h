@@ -35,6 +35,10 @@ struct FakeReply {
     std::optional<std::size_t> stallAfter; // hold after this many bytes until release()
     std::optional<std::size_t> closeAfter; // close after this many bytes
     bool holdOpen = false;                 // after the last byte, keep the connection open
+    // The body goes on with bulkSize bytes of `bulk` repeated, made while they are sent (after
+    // the raw bytes too), so a test can serve a page far larger than it wants to hold itself.
+    std::string bulk;
+    std::size_t bulkSize = 0;
 
     std::string bytes(bool head) const;
 };
@@ -77,6 +81,7 @@ private:
     // False when the camera stops or the client hangs up first.
     bool holdUntilReleased(int fd);
     bool sendAll(int fd, std::string_view bytes);
+    bool sendBulk(int fd, const FakeReply& reply);
 
     std::string m_address;
     int m_listenFd = -1;

@@ -2,6 +2,8 @@
 
 #include "platform/net/HTTPSocketPrivate.h"
 
+#include "platform/core/Quitting.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +35,9 @@ void HTTPSocket::setProperty(std::string_view name, const PropertyValue& value) 
 
 void HTTPSocket::Get(const std::string& url) {
     auto request = std::make_shared<Request>(HttpMethod::Get);
-    d->start(request, url);
-    d->openConnection(request, d->address, d->port);
+    if (d->start(request, url)) {
+        d->openConnection(request, d->address, d->port);
+    }
 }
 
 void HTTPSocket::Get(const std::string& url, const std::string& file) {
@@ -43,7 +46,9 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
         return;
     }
     auto request = std::make_shared<Request>(HttpMethod::Get);
-    d->start(request, url);
+    if (!d->start(request, url)) {
+        return;
+    }
     request->toFile = true;
     request->filePath = file;
     struct stat info {};
@@ -62,7 +67,9 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
 std::string HTTPSocket::Get(const std::string& url, int timeout) {
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
-    d->start(request, url);
+    if (!d->start(request, url)) {
+        return {};
+    }
     d->openConnection(request, d->address, d->port);
     if (!d->waitSurviving(request, timeout)) {
         return {}; // the socket itself is gone
@@ -73,7 +80,9 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {
     auto request = std::make_shared<Request>(HttpMethod::Head);
     request->sync = true;
-    d->start(request, url);
+    if (!d->start(request, url)) {
+        return std::nullopt;
+    }
     d->openConnection(request, d->address, d->port);
     if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
         return std::nullopt;
@@ -104,6 +113,9 @@ void HTTPSocket::setYield(bool yield) {
 void HTTPSocket::Connect() {
     if (d->current && !d->current->finished) {
         return; // the request's own connection is already being opened
+    }
+    if (isQuitting()) {
+        return;
     }
     auto request = std::make_shared<Request>(HttpMethod::None);
     d->abandonCurrent();
@@ -138,6 +150,14 @@ const std::string& HTTPSocket::HTTPProxyAddress() const {
 
 int HTTPSocket::HTTPProxyPort() const {
     return d->proxyPort;
+}
+
+std::int64_t HTTPSocket::pageLimit() const {
+    return d->pageLimit;
+}
+
+void HTTPSocket::setPageLimit(std::int64_t bytes) {
+    d->pageLimit = bytes;
 }
 
 std::int64_t HTTPSocket::memoryBodyLimit() const {

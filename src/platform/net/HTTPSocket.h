@@ -13,19 +13,26 @@
 // The camera client: HTTP/1.0, one request at a time, one new TCP connection per request.
 // Asynchronous requests report through the events below, delivered by the event loop;
 // synchronous ones wait inside the call and raise no event.
+//
+// Once the application quits (isQuitting), a socket sends nothing more: a new request or
+// Connect does nothing (a synchronous call returns at once with nothing, kLostConnection), a
+// running synchronous wait ends at once the same way, and no event comes any more.
 class HTTPSocket : public Control {
 public:
-    // A synchronous body, or an asynchronous page, is held in memory up to this size; a
-    // 12-megapixel JPEG is a few MiB. Downloads into a file are streamed and have no cap.
+    // A page (Get(url), delivered with PageReceived) is held in memory up to this size: the
+    // listing page of a camera folder of 999 files is about 150 KB. A larger answer is no page.
+    static constexpr std::int64_t kMaxPageInMemory = std::int64_t{16} * 1024 * 1024;
+    // A synchronous body (Get(url, timeout)) is a whole file read into memory, such as a photo;
+    // a 12-megapixel JPEG is a few MiB. Downloads into a file are streamed and have no cap.
     static constexpr std::int64_t kMaxBodyInMemory = std::int64_t{256} * 1024 * 1024;
 
     // Error codes as LastErrorCode() and the Error event give them.
     static constexpr int kTimedOut = -1;        // synchronous wait without progress
     static constexpr int kFileError = 1;        // download file is a folder or cannot be written
-    static constexpr int kLostConnection = 102; // refused, reset, closed before a header block
+    static constexpr int kLostConnection = 102; // refused, reset, closed before the answer's end
     static constexpr int kNameResolution = 103; // the URL's host does not resolve
     static constexpr int kInvalidPort = 107;    // the URL's port is out of range
-    static constexpr int kBodyTooLarge = 108;   // an in-memory body passed kMaxBodyInMemory
+    static constexpr int kBodyTooLarge = 108;   // an in-memory body passed its limit
 
     HTTPSocket();
     ~HTTPSocket() override;
@@ -33,13 +40,17 @@ public:
     // Address, HTTPProxyAddress, HTTPProxyPort, Port, Yield.
     void setProperty(std::string_view name, const PropertyValue& value) override;
 
-    // Starts a GET; the page comes with PageReceived.
+    // Starts a GET; the page comes with PageReceived, only when it arrived whole: an answer cut
+    // off before its Content-Length, or larger than pageLimit(), raises Error instead.
     void Get(const std::string& url);
     // Starts a GET into file (a native path), which exists and is empty when this returns; the
-    // end comes with DownloadComplete. An empty path means no file: as Get(url).
+    // end comes with DownloadComplete, also when the camera closed before the whole length (the
+    // file's size then tells). An empty path means no file: as Get(url).
     void Get(const std::string& url, const std::string& file);
     // GET and wait; timeout in seconds without progress (0 or less: no limit). Returns the body
-    // bytes that arrived, "" when none.
+    // bytes that arrived, "" when none. The body is whole exactly when LastErrorCode() is 0
+    // afterwards: a time-out, a close before the Content-Length was reached or a body over
+    // memoryBodyLimit() leaves the part that came and sets the code.
     std::string Get(const std::string& url, int timeout);
     // HEAD and wait; the header block when one arrived.
     std::optional<InternetHeaders> GetHeaders(const std::string& url, int timeout);
@@ -52,7 +63,10 @@ public:
     bool Yield() const;
     void setYield(bool yield);
 
-    // kMaxBodyInMemory unless lowered (tests and tools).
+    // kMaxPageInMemory and kMaxBodyInMemory unless lowered (for pages known to be small, in
+    // tests and tools).
+    std::int64_t pageLimit() const;
+    void setPageLimit(std::int64_t bytes);
     std::int64_t memoryBodyLimit() const;
     void setMemoryBodyLimit(std::int64_t bytes);
 

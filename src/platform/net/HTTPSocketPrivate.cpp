@@ -1,5 +1,7 @@
 #include "platform/net/HTTPSocketPrivate.h"
 
+#include "platform/core/Quitting.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -48,11 +50,16 @@ void HTTPSocket::Private::abandonCurrent() {
     }
 }
 
-void HTTPSocket::Private::start(const std::shared_ptr<Request>& request, const std::string& url) {
+bool HTTPSocket::Private::start(const std::shared_ptr<Request>& request, const std::string& url) {
     abandonCurrent();
     error = 0;
     current = request;
+    if (isQuitting()) {
+        drop(request, kLostConnection);
+        return false;
+    }
     request->url = url;
+    request->bodyLimit = request->sync ? memoryLimit : pageLimit;
     request->target = splitUrl(url);
     if (request->target.port != 0) {
         port = request->target.port;
@@ -62,6 +69,7 @@ void HTTPSocket::Private::start(const std::shared_ptr<Request>& request, const s
         request->outgoing =
             requestBytes(request->method == HttpMethod::Head ? "HEAD" : "GET", request->target);
     }
+    return true;
 }
 
 void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request,
@@ -117,14 +125,14 @@ void HTTPSocket::Private::attachNotifiers(const std::shared_ptr<Request>& reques
     request->writeNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Write, &owner);
     QObject::connect(request->writeNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
         if (auto r = weak.lock(); r && isLive(r)) {
-            enter([&] { onWritable(r); });
+            enter([&] { isQuitting() ? drop(r, kLostConnection) : onWritable(r); });
         }
     });
     request->readNotifier = new QSocketNotifier(request->fd, QSocketNotifier::Read, &owner);
     request->readNotifier->setEnabled(false);
     QObject::connect(request->readNotifier, &QSocketNotifier::activated, &owner, [this, weak] {
         if (auto r = weak.lock(); r && isLive(r)) {
-            enter([&] { onReadable(r); });
+            enter([&] { isQuitting() ? drop(r, kLostConnection) : onReadable(r); });
         }
     });
 }
@@ -192,9 +200,11 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
             break;
         }
         if (n <= 0) {
-            // The peer's close, or a reset, which ends the answer the same way.
+            // The peer's close, or a reset, which ends the answer the same way. A body held in
+            // memory that stops short of its length is no answer; a download keeps what came,
+            // and its size tells the caller.
             request->reader.close();
-            if (request->reader.hasFailed()) {
+            if (request->reader.hasFailed() || (request->reader.isCutShort() && !request->toFile)) {
                 fail(request, kLostConnection);
             } else {
                 complete(request);
@@ -241,7 +251,7 @@ bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::st
         }
     } else {
         const auto room = static_cast<std::size_t>(
-            std::max<std::int64_t>(0, memoryLimit - std::int64_t(request->body.size())));
+            std::max<std::int64_t>(0, request->bodyLimit - std::int64_t(request->body.size())));
         if (piece.size() > room) {
             // What fits stays readable by a synchronous caller; the answer is cut off here.
             request->body.append(piece.substr(0, room));
@@ -305,9 +315,18 @@ void HTTPSocket::Private::failLater(const std::shared_ptr<Request>& request, int
     std::weak_ptr<Request> weak = request;
     QTimer::singleShot(0, &owner, [this, weak, code] {
         if (auto r = weak.lock(); r && isLive(r)) {
-            enter([&] { fail(r, code); });
+            enter([&] { isQuitting() ? drop(r, code) : fail(r, code); });
         }
     });
+}
+
+void HTTPSocket::Private::drop(const std::shared_ptr<Request>& request, int code) {
+    request->finished = true;
+    closeConnection(*request);
+    if (request->waitLoop) {
+        request->waitLoop->quit();
+    }
+    error = code;
 }
 
 bool HTTPSocket::Private::pollSocket(const std::shared_ptr<Request>& request, int milliseconds) {
@@ -325,7 +344,7 @@ bool HTTPSocket::Private::pollSocket(const std::shared_ptr<Request>& request, in
     return true;
 }
 
-void HTTPSocket::Private::waitInEventLoop(const std::shared_ptr<Request>& request,
+bool HTTPSocket::Private::waitInEventLoop(const std::shared_ptr<Request>& request,
                                           int milliseconds) {
     QEventLoop loop;
     QTimer deadlineTimer;
@@ -335,14 +354,22 @@ void HTTPSocket::Private::waitInEventLoop(const std::shared_ptr<Request>& reques
         deadlineTimer.start(milliseconds);
     }
     request->waitLoop = &loop;
-    loop.exec();
+    // A loop the toolkit refuses to run returns at once with -1; asked again and again, it would
+    // spin this wait until its deadline.
+    const bool ran = loop.exec() >= 0;
     request->waitLoop = nullptr;
+    return ran;
 }
 
 void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int timeout) {
     const auto limit = std::chrono::seconds(timeout);
     auto deadline = Clock::now() + limit;
     while (isLive(request)) {
+        if (isQuitting()) {
+            // The application is going away: no one is left to use the answer.
+            drop(request, kLostConnection);
+            break;
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         const int leftMs =
             timeout > 0 ? static_cast<int>(std::max<std::int64_t>(0, left.count())) : -1;
@@ -350,7 +377,10 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
         if (request->readNotifier || request->writeNotifier) {
             // The application's events run, this socket's among them, until this request makes
             // progress or the deadline passes.
-            waitInEventLoop(request, leftMs);
+            if (!waitInEventLoop(request, leftMs)) {
+                drop(request, kLostConnection);
+                break;
+            }
         } else if (!yield) {
             pollSocket(request, leftMs);
         } else {
@@ -374,9 +404,7 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
         if (request->activity) {
             deadline = Clock::now() + limit;
         } else if (timeout > 0 && Clock::now() >= deadline) {
-            request->finished = true;
-            closeConnection(*request);
-            error = kTimedOut;
+            drop(request, kTimedOut);
             break;
         }
     }

@@ -31,6 +31,7 @@ struct HTTPSocket::Request {
     std::string outgoing;
     std::size_t sent = 0;
     std::string body;
+    std::int64_t bodyLimit = 0; // in-memory bodies: the page's or the synchronous body's limit
     bool toFile = false;
     std::string filePath;
     int fileFd = -1;
@@ -73,11 +74,14 @@ public:
     int proxyPort = 0;
     bool yield = false;
     int error = 0;
+    std::int64_t pageLimit = kMaxPageInMemory;
     std::int64_t memoryLimit = kMaxBodyInMemory;
     std::string progressPiece; // reused so progress events cost no allocation per piece
     std::array<char, kReadChunk> buffer{};
 
-    void start(const std::shared_ptr<Request>& request, const std::string& url);
+    // Makes the request the current one; false when the application quits and it must not go
+    // out (it has ended then, with kLostConnection).
+    bool start(const std::shared_ptr<Request>& request, const std::string& url);
     void openConnection(const std::shared_ptr<Request>& request, const std::string& host, int port);
     // surelyUp: the caller saw the connect end without error, no need to ask the socket.
     void onWritable(const std::shared_ptr<Request>& request, bool surelyUp = false);
@@ -87,11 +91,15 @@ public:
     // Waits up to `milliseconds` (-1: no limit) for the socket's next step and handles it;
     // false when nothing happened.
     bool pollSocket(const std::shared_ptr<Request>& request, int milliseconds);
-    void waitInEventLoop(const std::shared_ptr<Request>& request, int milliseconds);
+    // False when the toolkit refused to run an event loop: it is quitting.
+    bool waitInEventLoop(const std::shared_ptr<Request>& request, int milliseconds);
     bool store(const std::shared_ptr<Request>& request, std::string_view piece);
     void complete(const std::shared_ptr<Request>& request);
     void fail(const std::shared_ptr<Request>& request, int code);
     void failLater(const std::shared_ptr<Request>& request, int code);
+    // Ends a request where it stands, with no event: a synchronous wait that gives up, or any
+    // request once the application quits.
+    void drop(const std::shared_ptr<Request>& request, int code);
     void closeConnection(Request& request);
     void abandonCurrent();
     void raise(const std::function<void()>& event) {

@@ -41,10 +41,27 @@ int connectPort(int urlPort, int socketPort) {
     return port == 0 ? 80 : port;
 }
 
+std::string wirePath(std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            out.push_back('%');
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0F]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 std::string requestBytes(std::string_view method, const RequestTarget& target) {
     std::string bytes;
     bytes.reserve(64 + target.path.size() + target.hostAndPort.size());
-    bytes.append(method).append(" ").append(target.path).append(" HTTP/1.0\r\n");
+    bytes.append(method).append(" ").append(wirePath(target.path)).append(" HTTP/1.0\r\n");
     bytes.append("Accept: */*\r\n");
     bytes.append("Accept-Language: en\r\n");
     bytes.append("Host: ").append(target.hostAndPort).append("\r\n\r\n");

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Where a URL sends a request, taken apart the way the camera client reads URLs: no escaping,
-// no scheme check, the path kept as written (a query included).
+// Where a URL sends a request, taken apart the way the camera client reads URLs: no scheme
+// check, the path kept as written (a query included); requestBytes escapes what the wire cannot
+// carry.
 struct RequestTarget {
     std::string hostAndPort; // as written in the URL; it becomes the Host line
     std::string host;
@@ -17,6 +18,12 @@ RequestTarget splitUrl(std::string_view url);
 // The port a request connects to: the URL's when it names one, else the socket's, and 80 for a
 // socket whose port is 0.
 int connectPort(int urlPort, int socketPort);
+
+// The path as the request line carries it: every control byte, blank, DEL and byte above 0x7F
+// becomes %XX. The path may hold names taken from a camera page; one with a line end in it
+// would otherwise end the request line and write header lines of its own. Everything else,
+// "%" included, goes as written, so a path a camera uses is sent byte for byte.
+std::string wirePath(std::string_view path);
 
 // The whole request: an HTTP/1.0 request line and exactly three header lines, no body.
 std::string requestBytes(std::string_view method, const RequestTarget& target);

@@ -170,6 +170,7 @@ std::string_view ResponseReader::takeBody(std::string_view bytes) {
 std::string_view ResponseReader::push(std::string_view piece) {
     switch (m_state) {
     case State::Complete:
+    case State::CutShort:
     case State::Failed:
         return {};
     case State::Body:
@@ -214,9 +215,11 @@ void ResponseReader::close() {
         std::string().swap(m_buffer);
         break;
     case State::Body:
-        m_state = State::Complete;
+        m_state = m_mode == BodyMode::ByLength && m_bodyCount < m_expectedLength ? State::CutShort
+                                                                                 : State::Complete;
         break;
     case State::Complete:
+    case State::CutShort:
     case State::Failed:
         break;
     }

@@ -23,7 +23,10 @@ public:
     // waiting for: anyone can answer in the camera's place.
     static constexpr std::size_t kMaxHeaderBlock = 64 * 1024;
 
-    enum class State { Header, Body, Complete, Failed };
+    // CutShort: the peer closed before the body reached its Content-Length. What came is all
+    // there is; whether that is an answer is the caller's decision (a page is none, a download
+    // keeps its partial file).
+    enum class State { Header, Body, Complete, CutShort, Failed };
 
     explicit ResponseReader(bool isHead = false);
 
@@ -32,13 +35,14 @@ public:
     // until the next call. Bytes past the expected length are dropped, never returned.
     std::string_view push(std::string_view piece);
 
-    // The peer closed the connection. Completes the answer, or fails it when its header block
-    // never ended.
+    // The peer closed the connection. Completes the answer, cuts it short when its body had a
+    // length still unreached, or fails it when its header block never ended.
     void close();
 
     State state() const { return m_state; }
     bool isComplete() const { return m_state == State::Complete; }
     bool hasFailed() const { return m_state == State::Failed; }
+    bool isCutShort() const { return m_state == State::CutShort; }
     bool hasHeaders() const { return m_hasHeaders; }
 
     int status() const { return m_status; }

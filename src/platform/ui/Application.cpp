@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Quitting.h"
 #include "platform/core/UnhandledException.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MenuItem.h"
@@ -23,9 +24,6 @@ std::unique_ptr<Application>& registeredApp() {
     static std::unique_ptr<Application> instance;
     return instance;
 }
-
-// A quit asked for before the event loop runs keeps the loop from starting.
-bool quitRequested = false;
 
 std::string reportText(std::exception_ptr exception) {
     try {
@@ -84,7 +82,8 @@ Application* appObject() {
 }
 
 void Quit() {
-    quitRequested = true;
+    // A quit asked for before the event loop runs keeps the loop from starting.
+    quit_state::quitAsked();
     // Leaves every running event loop of the thread, the nested ones of modal windows too.
     // Without a running loop the toolkit would keep the request and refuse every later loop.
     if (QThread::currentThread()->loopLevel() > 0) {
@@ -112,14 +111,14 @@ int runApplication(int argc, char** argv, const std::function<void()>& earlyStar
         ownApp = std::make_unique<QApplication>(argc, argv);
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    quitRequested = false;
+    quit_state::runStarted();
     installUnhandledExceptionReport();
 
     int status = 0;
     bool running = !earlyStartup || callGuarded(earlyStartup);
     // The toolkit initialised itself with the QApplication; nothing else is pending here.
     running = running && (!lateStartup || callGuarded(lateStartup));
-    if (running && !quitRequested) {
+    if (running && !isQuitting()) {
         try {
             status = QApplication::exec();
         } catch (...) {
@@ -132,6 +131,7 @@ int runApplication(int argc, char** argv, const std::function<void()>& earlyStar
     // The closed windows' widgets were left for the loop to delete; it runs no more.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setUnhandledExceptionReporter(nullptr);
+    quit_state::runEnded();
     return status;
 }
 

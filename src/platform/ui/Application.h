@@ -40,7 +40,8 @@ void registerAppObject(std::unique_ptr<Application> app);
 // The registered application object, nullptr before registration.
 Application* appObject();
 
-// Ends the event loop; also before it started, so that it does not start.
+// Ends the event loop; also before it started, so that it does not start. From then on the
+// application is quitting until its run ends (isQuitting, platform/core/Quitting.h).
 void Quit();
 
 // The process's run: creates the toolkit's application (unless one exists), installs the

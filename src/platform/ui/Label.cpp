@@ -9,6 +9,23 @@
 using namespace ui_support;
 
 namespace {
+// A label lays out only what it could ever show: more characters than any label fits on any
+// screen, while a text of many megabytes, which a camera may send, would cost the toolkit's
+// layout gigabytes.
+constexpr std::size_t kShownBytes = 64 * 1024;
+
+// The text up to kShownBytes, cut before a UTF-8 sequence that would not fit whole.
+std::string_view shownPart(std::string_view text) {
+    if (text.size() <= kShownBytes) {
+        return text;
+    }
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
 class LabelWidget : public QLabel {
 public:
     Label* owner = nullptr;
@@ -32,6 +49,7 @@ protected:
 
 struct LabelPrivate {
     LabelWidget* widget = nullptr;
+    std::string text; // whole, as set; the widget shows its shownPart
     Color textColor{};
     int textAlign = 0;
 };
@@ -54,12 +72,13 @@ Label::~Label() {
 }
 
 std::string Label::Text() const {
-    return widget() ? fromQt(d->widget->text()) : std::string();
+    return widget() ? d->text : std::string();
 }
 
 void Label::setText(const std::string& text) {
     if (widget()) {
-        d->widget->setText(toQt(text));
+        d->text = text;
+        d->widget->setText(toQt(shownPart(text)));
     }
 }
 

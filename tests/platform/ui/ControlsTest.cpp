@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -247,6 +248,28 @@ TEST_F(ControlsTest, ReverseOrderDescriptionSetsTheSameControlAsForwardOrder) {
         EXPECT_FALSE(widgetOf(*label)->isVisibleTo(widgetOf(*label)->parentWidget())) << which;
         EXPECT_EQ(label->HelpTag(), "tip") << which;
         EXPECT_EQ(widgetOf(*label)->geometry(), QRect(486, 169, 147, 20)) << which;
+    }
+}
+
+// A camera may send a description line of many megabytes: laid out whole in a label, such a
+// line once took gigabytes. The label keeps the whole text and lays out what it could ever show.
+TEST_F(ControlsTest, ALabelKeepsItsWholeTextAndLaysOutWhatItCanShow) {
+    auto& label = add<Label>("label");
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t shown;
+    } cases[] = {
+        {"a camera type", "HERO4 Black", 11},
+        {"one line of 16 MiB", std::string(16 * 1024 * 1024, 'x'), 64 * 1024},
+        {"no character cut in two", std::string(64 * 1024 - 1, 'x') + "\xC3\xA9yy", 64 * 1024 - 1},
+    };
+    for (const auto& c : cases) {
+        label.setText(c.text);
+        EXPECT_EQ(label.Text(), c.text) << c.name;
+        const auto* shown = qobject_cast<QLabel*>(widgetOf(label));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text().toStdString(), c.text.substr(0, c.shown)) << c.name;
     }
 }
 
