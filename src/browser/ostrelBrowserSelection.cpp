@@ -93,8 +93,10 @@ void ostrel::Listbox1_Change(Listbox&) {
                     drawThumbnail(fetchThumbnail(url), Canvas1());
                     const std::string url2 = cameraFileUrl(
                         DefaultInstance<ostrel>()->ComboBox1().Text(), lowResolutionFileName(name));
+                    // The whole copy is received, as the camera serves it, and none of it
+                    // kept: a copy is hundreds of MB. Only the answer's status counts.
                     HTTPSocket probe;
-                    probe.Get(url2, kProbeTimeout);
+                    probe.GetDiscarding(url2, kProbeTimeout);
                     if (probe.HTTPStatusCode() == kNotFound) {
                         PlayPB().setVisible(false);
                         FIlbl().setText("No Playback available");

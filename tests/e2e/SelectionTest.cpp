@@ -3,13 +3,35 @@
 #include "SelectionFixture.h"
 
 #include <QApplication>
+
 #include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
 
 namespace {
 
 const std::string kConnectionMessage =
     "Trying to connect. Please check your GoPro Wifi connection.";
 const std::string kNotice = "Not available when multiple items are selected.";
+
+// A field of /proc/self/status in bytes ("VmHWM" the peak, "VmRSS" now).
+std::size_t residentBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// Starts the peak anew from what the process holds now.
+void resetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // A 12-megapixel photo, padded after its end marker to the 2,500,000 bytes the list shows as 2.5.
 const std::string& photoBytes() {
@@ -107,8 +129,12 @@ TEST_F(Selection, OneVideoShowsItsThumbnailAndWhatItsProbeFound) {
         std::optional<FakeReply> probeAnswer; // none: the copy as served
         bool playable;
     };
+    FakeReply cutOff = replyFor({"GOPR0002.LRV", std::string(500'000, 'L')});
+    cutOff.closeAfter = 100'000;
     const Case cases[] = {
         {"a copy is served", std::nullopt, true},
+        // A transfer that breaks off is no answer of 404.
+        {"the copy cut off mid-body", cutOff, true},
         {"the copy is missing (404)", FakeCamera::notFoundPage(lrvPath), false},
         {"any other status", serverError, true},
         {"no answer before the time-out", heldProbe, true},
@@ -141,6 +167,8 @@ TEST_F(Selection, AThumbnailThatIsNoPictureShowsTheConnectionMessage) {
     auto window = openCamera();
     const std::string photoPath = "/videos/DCIM/100GOPRO/GOPR0001.JPG";
     const std::string thmPath = "/videos/DCIM/100GOPRO/GOPR0002.THM";
+    FakeReply cutShort = replyFor({"GOPR0001.JPG", photoBytes()});
+    cutShort.closeAfter = 200'000; // the connection drops mid-body
     FakeReply hugeClaim =
         replyFor({"GOPR0001.JPG", withClaimedSize(jpegBytes(64, 48), 60000, 60000)});
 
@@ -161,6 +189,12 @@ TEST_F(Selection, AThumbnailThatIsNoPictureShowsTheConnectionMessage) {
         {"a photo whose header claims 60000 x 60000",
          photoPath,
          hugeClaim,
+         0,
+         {"GET " + photoPath + " HTTP/1.0"}},
+        // What arrived of it would decode, with a grey rest: a photo cut short is no picture.
+        {"a photo cut short by a lost connection",
+         photoPath,
+         cutShort,
          0,
          {"GET " + photoPath + " HTTP/1.0"}},
     };
@@ -380,6 +414,28 @@ TEST_F(SelectionSummary, ExactlyAThousandMegabytesStaysInMegabytes) {
         EXPECT_EQ(window->TNFlbl().Text(), c.summary) << c.name;
     }
     EXPECT_TRUE(newRequests().empty());
+}
+
+// The probe receives the whole low-resolution copy and keeps none of it: held in memory, a copy of
+// a long video took as much memory as it was large.
+TEST_F(Selection, TheProbeKeepsNoneOfTheCopyItReceives) {
+    auto window = openCamera();
+    FakeReply copy = replyFor({"GOPR0002.LRV", "ftyp"});
+    copy.bulk = std::string(64 * 1024, 'L');
+    copy.bulkSize = std::size_t{1} << 30;
+    m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.LRV", copy);
+    resetPeakMemory();
+    const std::size_t before = residentBytes("VmHWM");
+    selectFromCode(*window, 1);
+    const std::size_t peak = residentBytes("VmHWM");
+    EXPECT_TRUE(window->PlayPB().Visible());
+    EXPECT_TRUE(messages().empty());
+    std::printf("a 1 GiB copy probed: peak resident memory %+.1f MiB\n",
+                (static_cast<double>(peak) - static_cast<double>(before)) / (1 << 20));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory aside on purpose.
+    EXPECT_LT(peak, before + 32 * (std::size_t{1} << 20));
+#endif
 }
 
 } // namespace
