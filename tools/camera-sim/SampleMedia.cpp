@@ -1,5 +1,7 @@
 #include "SampleMedia.h"
 
+#include "SampleMovie.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -55,6 +57,17 @@ bool writePlaceholder(const fs::path& file, std::size_t size, int index) {
     }
     return stamp(file, index);
 }
+// A low-resolution copy as the camera makes it: 432 x 240, playable, here three seconds long.
+bool writeLowResolutionCopy(const fs::path& file, int index) {
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << sampleMovie(432, 240, 30, 10);
+        if (!out) {
+            return false;
+        }
+    }
+    return stamp(file, index);
+}
 } // namespace
 
 bool writeSampleMedia(const fs::path& dcim) {
@@ -71,14 +84,14 @@ bool writeSampleMedia(const fs::path& dcim) {
                     writePicture(first / "G0010003.JPG", 640, 480, orange, 40, 2) &&
                     writePlaceholder(first / "GOPR0004.MP4", 180 * 1024, 3) &&
                     writePicture(first / "GOPR0004.THM", 160, 120, orange, 70, 3) &&
-                    writePlaceholder(first / "GOPR0004.LRV", 40 * 1024, 3) &&
+                    writeLowResolutionCopy(first / "GOPR0004.LRV", 3) &&
                     writePlaceholder(first / "GP010004.MP4", 120 * 1024, 4) &&
                     writePlaceholder(first / "GOPR0005.MP4", 60 * 1024, 5) &&
                     writePicture(first / "GOPR0005.THM", 160, 120, blue, 70, 5) &&
                     writePicture(second / "GOPR0010.JPG", 1280, 960, orange, 40, 10) &&
                     writePlaceholder(second / "GOPR0011.MP4", 90 * 1024, 11) &&
                     writePicture(second / "GOPR0011.THM", 160, 120, green, 70, 11) &&
-                    writePlaceholder(second / "GOPR0011.LRV", 20 * 1024, 11);
+                    writeLowResolutionCopy(second / "GOPR0011.LRV", 11);
     if (!ok) {
         std::cerr << "camera-sim: could not write the sample media into " << dcim << "\n";
     }
