@@ -141,6 +141,16 @@ struct ProgressBarValues {
     std::int64_t value = 0;
 };
 
+struct MoviePlayerValues {
+    std::string_view name = {};
+    Place place;
+    std::int64_t tabIndex = 0;
+    bool autoPlay = true;
+    bool autoResize = true;
+    std::int64_t controller = 0;
+    std::int64_t playerType = 0;
+};
+
 constexpr void nameAndPlace(DescriptionWriter& d, std::string_view name, const Place& p,
                             std::int64_t page = 0) {
     d.string("Name", name).integer("Index", kNoIndex);
@@ -294,13 +304,34 @@ constexpr void tabPanel(DescriptionWriter& d, const TabPanelValues& v) {
     d.string("InitialParent", v.initialParent);
 }
 
-// The maximum is stored before the value, which it bounds.
+// Stored from its containing control to its name, as the progress window's descriptions are;
+// the maximum still comes before the value, which it bounds.
 constexpr void progressBar(DescriptionWriter& d, const ProgressBarValues& v) {
-    nameAndPlace(d, v.name, v.place);
-    d.integer("TabIndex", v.tabIndex).boolean("TabStop", true).boolean("Visible", v.visible);
-    d.string("HelpTag", "").boolean("AutoDeactivate", true).boolean("Enabled", true);
-    d.integer("Maximum", v.maximum).integer("Value", v.value);
-    d.string("InitialParent", "");
+    d.string("InitialParent", "").integer("Maximum", v.maximum).integer("Value", v.value);
+    d.boolean("Enabled", true).boolean("AutoDeactivate", true).string("HelpTag", "");
+    d.boolean("Visible", v.visible).boolean("TabStop", true).integer("TabIndex", v.tabIndex);
+    d.integer("TabPanelIndex", 0);
+    d.boolean("LockBottom", v.place.lockBottom).boolean("LockRight", v.place.lockRight);
+    d.boolean("LockTop", v.place.lockTop).boolean("LockLeft", v.place.lockLeft);
+    d.integer("Height", v.place.height).integer("Width", v.place.width);
+    d.integer("Top", v.place.top).integer("Left", v.place.left);
+    d.integer("Index", kNoIndex).string("Name", v.name);
+}
+
+// Stored from its containing control to its name, as the preview window's descriptions are.
+constexpr void moviePlayer(DescriptionWriter& d, const MoviePlayerValues& v) {
+    d.string("InitialParent", "").boolean("AutoDeactivate", true).string("HelpTag", "");
+    d.boolean("Visible", true).boolean("TabStop", true).integer("TabIndex", v.tabIndex);
+    d.integer("TabPanelIndex", 0);
+    d.boolean("LockBottom", v.place.lockBottom).boolean("LockRight", v.place.lockRight);
+    d.boolean("LockTop", v.place.lockTop).boolean("LockLeft", v.place.lockLeft);
+    d.integer("Height", v.place.height).integer("Width", v.place.width);
+    d.integer("Top", v.place.top).integer("Left", v.place.left);
+    d.boolean("Speaker", true).boolean("HasStep", true);
+    d.boolean("Palindrome", false).boolean("Looping", false);
+    d.boolean("AutoResize", v.autoResize).integer("PlayerType", v.playerType);
+    d.integer("Controller", v.controller).boolean("Border", true).boolean("AutoPlay", v.autoPlay);
+    d.integer("Index", kNoIndex).string("Name", v.name);
 }
 
 // A stored description: the bytes its writer makes, computed while compiling.

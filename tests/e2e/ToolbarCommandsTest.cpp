@@ -125,9 +125,10 @@ protected:
         return rows;
     }
 
+    // Read beside the notice, whose text stands in the middle of the area.
     static bool thumbnailShown(ostrel& window) {
         const QImage image = widgetOf(window.Canvas1())->grab().toImage();
-        return (image.pixelColor(160, 120).rgb() & 0xFFFFFF) == kRed.rgb;
+        return (image.pixelColor(10, 10).rgb() & 0xFFFFFF) == kRed.rgb;
     }
 
     std::map<std::string, int> m_handlerRuns;

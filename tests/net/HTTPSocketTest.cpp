@@ -116,6 +116,41 @@ TEST_F(HttpSocketTest, AnAnswerCutShortIsNoPageButADownloadKeepsItsEnd) {
     EXPECT_TRUE(out.errors.empty());
 }
 
+// A probe needs an answer's status, not its body: the body is received to its end and dropped.
+// The status of an answer cut short stays the one its status line gave.
+TEST_F(HttpSocketTest, GetDiscardingReceivesTheWholeBodyAndKeepsNone) {
+    FakeReply large = page("");
+    large.bulk = "0123456789abcdef";
+    large.bulkSize = 3'000'000;
+    large.pieceSize = 64 * 1024;
+    FakeReply cut;
+    cut.raw = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nforty bytes";
+    FakeReply held;
+    held.raw = "";
+    held.holdOpen = true;
+    struct Case {
+        const char* name;
+        const char* path;
+        FakeReply reply;
+        std::int64_t received;
+        int status;
+        int error;
+    } const cases[] = {
+        {"a large body", "/large", large, 3'000'000, 200, 0},
+        {"the camera's 404 page", "/missing", FakeCamera::notFoundPage("/missing"),
+         static_cast<std::int64_t>(FakeCamera::notFoundPage("/missing").body.size()), 404, 0},
+        {"a body cut short", "/cut", cut, 11, 200, HTTPSocket::kLostConnection},
+        {"no answer before the time-out", "/held", held, 0, 0, HTTPSocket::kTimedOut},
+    };
+    for (const Case& c : cases) {
+        camera.setReply(c.path, c.reply);
+        HTTPSocket socket;
+        EXPECT_EQ(socket.GetDiscarding(camera.url(c.path), 1), c.received) << c.name;
+        EXPECT_EQ(socket.HTTPStatusCode(), c.status) << c.name;
+        EXPECT_EQ(socket.LastErrorCode(), c.error) << c.name;
+    }
+}
+
 TEST_F(HttpSocketTest, GetHeadersFindsNamesInAnyCase) {
     FakeReply reply;
     reply.raw = "HTTP/1.0 200 OK\r\ncontent-length: 190000\r\nLAST-MODIFIED: Sun, 14 Nov 2010 "

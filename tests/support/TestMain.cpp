@@ -18,6 +18,11 @@ void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QStr
     if (type == QtDebugMsg || type == QtInfoMsg) {
         return;
     }
+    // The headless platform tells a window's size limits to no window system; a real one takes
+    // them.
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) {
+        return;
+    }
     ADD_FAILURE() << "Qt message: " << message.toStdString() << " ("
                   << (context.file ? context.file : "?") << ":" << context.line << ")";
 }

@@ -1,5 +1,7 @@
 #include "SampleMedia.h"
 
+#include "SampleMovie.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -117,6 +119,13 @@ bool writePlaceholder(const fs::path& file, std::uint64_t size) {
     return !error;
 }
 
+// A low-resolution copy as the camera makes it: 432 x 240, playable, here three seconds long.
+bool writeLowResolutionCopy(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << sampleMovie(432, 240, 30, 10);
+    return static_cast<bool>(out);
+}
+
 bool writeFile(const fs::path& path, const SampleFile& file) {
     switch (file.kind) {
     case SampleFile::Photo:
@@ -126,7 +135,7 @@ bool writeFile(const fs::path& path, const SampleFile& file) {
     case SampleFile::Video:
         return writePlaceholder(path, file.size);
     case SampleFile::LowResolution:
-        return writePlaceholder(path, 40 * 1024);
+        return writeLowResolutionCopy(path);
     }
     return false;
 }

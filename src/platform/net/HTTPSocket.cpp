@@ -50,7 +50,7 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
     if (!d->start(request, url)) {
         return;
     }
-    request->toFile = true;
+    request->bodyInto = BodyInto::File;
     request->filePath = file;
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -77,6 +77,20 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
         return {}; // the socket itself is gone
     }
     return std::move(request->body);
+}
+
+std::int64_t HTTPSocket::GetDiscarding(const std::string& url, int timeout) {
+    auto request = std::make_shared<Request>(HttpMethod::Get);
+    request->sync = true;
+    request->bodyInto = BodyInto::Nowhere;
+    if (!d->start(request, url)) {
+        return 0;
+    }
+    d->openConnection(request, d->address, d->port);
+    if (!d->waitSurviving(request, timeout)) {
+        return 0;
+    }
+    return request->reader.bodyCount();
 }
 
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {

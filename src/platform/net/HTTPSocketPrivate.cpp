@@ -202,10 +202,11 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
         }
         if (n <= 0) {
             // The peer's close, or a reset, which ends the answer the same way. A body held in
-            // memory that stops short of its length is no answer; a download keeps what came,
-            // and its size tells the caller.
+            // memory (or dropped) that stops short of its length is no answer; a download keeps
+            // what came, and its size tells the caller.
             request->reader.close();
-            if (request->reader.hasFailed() || (request->reader.isCutShort() && !request->toFile)) {
+            if (request->reader.hasFailed() ||
+                (request->reader.isCutShort() && request->bodyInto != BodyInto::File)) {
                 fail(request, kLostConnection);
             } else {
                 complete(request);
@@ -237,7 +238,9 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
 }
 
 bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::string_view piece) {
-    if (request->toFile) {
+    if (request->bodyInto == BodyInto::Nowhere) {
+        wake(*request);
+    } else if (request->bodyInto == BodyInto::File) {
         for (std::size_t written = 0; written < piece.size();) {
             const ssize_t n =
                 ::write(request->fileFd, piece.data() + written, piece.size() - written);
@@ -281,7 +284,7 @@ void HTTPSocket::Private::complete(const std::shared_ptr<Request>& request) {
         return;
     }
     const int status = request->reader.status();
-    if (request->toFile) {
+    if (request->bodyInto == BodyInto::File) {
         raise([&] {
             q.DownloadComplete(q, request->url, status, request->reader.headers(),
                                request->filePath);

@@ -19,6 +19,9 @@
 #include <string_view>
 
 enum class HttpMethod { Get, Head, None };
+// Where a GET's body goes: kept in memory (a page, a synchronous body), written to a file (a
+// download), or received and dropped (a probe that needs only the answer's status).
+enum class BodyInto { Memory, File, Nowhere };
 
 struct HTTPSocket::Request {
     HttpMethod method = HttpMethod::Get;
@@ -32,7 +35,7 @@ struct HTTPSocket::Request {
     std::size_t sent = 0;
     std::string body;
     std::int64_t bodyLimit = 0; // in-memory bodies: the page's or the synchronous body's limit
-    bool toFile = false;
+    BodyInto bodyInto = BodyInto::Memory;
     std::string filePath;
     int fileFd = -1;
     bool finished = false;

@@ -96,13 +96,11 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y
         return;
     }
     // A copy, so that a picture can be drawn into itself.
-    const QImage source = *PicturePrivate::get(picture.get())->image;
-    // The source rectangle counts the picture's pixels; a denser copy has more of its own.
-    const qreal ratio = source.devicePixelRatio();
+    const PicturePrivate* held = PicturePrivate::get(picture.get());
+    const QImage source = *held->image;
+    const QRectF part = held->heldRect(QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     d->paint([&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(
-            QRectF(x, y, destWidth, destHeight), source,
-            QRectF(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio));
+        p.drawImage(QRectF(x, y, destWidth, destHeight), source, part);
     });
 }

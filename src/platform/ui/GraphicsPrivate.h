@@ -27,6 +27,10 @@ struct GraphicsPrivate {
             painter->restore();
         } else if (image && !image->isNull()) {
             QPainter own(image.get());
+            if (!ownSize.isEmpty() && ownSize != image->size()) {
+                own.scale(qreal(image->width()) / ownSize.width(),
+                          qreal(image->height()) / ownSize.height());
+            }
             draw(own);
             own.end();
             if (changed) {
@@ -36,12 +40,20 @@ struct GraphicsPrivate {
     }
 
     QSize size() const {
-        return painter ? painterSize : (image ? image->deviceIndependentSize().toSize() : QSize());
+        if (painter) {
+            return painterSize;
+        }
+        if (!ownSize.isEmpty()) {
+            return ownSize;
+        }
+        return image ? image->deviceIndependentSize().toSize() : QSize();
     }
 
     QPainter* painter = nullptr;
     QSize painterSize;
     std::shared_ptr<QImage> image;
     std::function<void()> changed;
+    // The size of the picture drawn on when its pixels are held at a reduced scale.
+    QSize ownSize;
     QColor foreColor = Qt::black;
 };

@@ -30,6 +30,8 @@ struct MoviePlayerPrivate {
     QAudioOutput* audio = nullptr;
     std::shared_ptr<::Movie> movie;
     bool autoPlay = true;
+    bool autoResize = false;
+    bool failed = false;
     // One Play event per start of playback, once the picture's size is known.
     bool playRaised = false;
 };
@@ -71,7 +73,11 @@ void MoviePlayer::ensurePlayer() {
         }
         d->movie->setMovieSize(size.width(), size.height());
         d->playRaised = true;
+        fitToMovie();
         deliver(window(), [this] { Play(*this); });
+        // A handler that resized the window has stretched an anchored player: it takes the
+        // movie's size again, where the handler left it.
+        fitToMovie();
     };
     QObject::connect(d->player, &QMediaPlayer::playbackStateChanged, &d->context,
                      [this, raiseWhenReady](QMediaPlayer::PlaybackState state) {
@@ -86,8 +92,19 @@ void MoviePlayer::ensurePlayer() {
         QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady,
                          Qt::QueuedConnection);
     }
+    // A movie that cannot be opened or streamed shows nothing and raises no event; whoever waits
+    // for it can ask.
+    QObject::connect(d->player, &QMediaPlayer::errorOccurred, &d->context,
+                     [this](QMediaPlayer::Error error) {
+                         if (error != QMediaPlayer::NoError) {
+                             d->failed = true;
+                         }
+                     });
     QObject::connect(d->player, &QMediaPlayer::mediaStatusChanged, &d->context,
                      [this](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::InvalidMedia) {
+                             d->failed = true;
+                         }
                          if (status == QMediaPlayer::LoadedMedia && d->autoPlay) {
                              d->player->play();
                          }
@@ -105,8 +122,24 @@ void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
     ensurePlayer();
     d->player->stop();
     d->playRaised = false;
+    d->failed = false;
     d->movie = std::move(movie);
     d->player->setSource(d->movie ? QUrl(toQt(d->movie->url())) : QUrl());
+}
+
+void MoviePlayer::fitToMovie() {
+    if (d->autoResize && d->movie && d->movie->MovieWidth() > 0 && d->movie->MovieHeight() > 0) {
+        setWidth(static_cast<int>(d->movie->MovieWidth()));
+        setHeight(static_cast<int>(d->movie->MovieHeight()));
+    }
+}
+
+bool MoviePlayer::AutoResize() const {
+    return d->autoResize;
+}
+
+void MoviePlayer::setAutoResize(bool autoResize) {
+    d->autoResize = autoResize;
 }
 
 bool MoviePlayer::AutoPlay() const {
@@ -129,6 +162,10 @@ void MoviePlayer::stop() {
     }
 }
 
+bool MoviePlayer::hasFailed() const {
+    return d->failed;
+}
+
 bool MoviePlayer::isPlaying() const {
     return d->player && d->player->playbackState() == QMediaPlayer::PlayingState;
 }
@@ -136,6 +173,8 @@ bool MoviePlayer::isPlaying() const {
 void MoviePlayer::setProperty(std::string_view name, const PropertyValue& value) {
     if (name == "AutoPlay") {
         setAutoPlay(boolValue(value));
+    } else if (name == "AutoResize") {
+        setAutoResize(boolValue(value));
     } else {
         RectControl::setProperty(name, value);
     }

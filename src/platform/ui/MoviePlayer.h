@@ -39,10 +39,16 @@ public:
     void setMovie(std::shared_ptr<::Movie> movie);
     bool AutoPlay() const;
     void setAutoPlay(bool autoPlay);
+    // The player takes the movie's size once it is known, and keeps it when anchoring would
+    // stretch it (the window resized by the Play handler); its position stays the caller's.
+    bool AutoResize() const;
+    void setAutoResize(bool autoResize);
 
     void start();
     void stop();
     bool isPlaying() const;
+    // The movie set last could not be opened or played (not there, no connection, no movie).
+    bool hasFailed() const;
 
     void setProperty(std::string_view name, const PropertyValue& value) override;
 
@@ -51,6 +57,7 @@ public:
 
 private:
     void ensurePlayer();
+    void fitToMovie();
 
     std::unique_ptr<MoviePlayerPrivate> d;
 };

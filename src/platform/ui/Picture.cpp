@@ -4,12 +4,17 @@
 #include "platform/ui/PicturePrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QStringList>
-#include <QtMath>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <mutex>
 
 using namespace ui_support;
 
@@ -51,6 +56,7 @@ QStringList denserCopies(const QString& path) {
 }
 
 std::shared_ptr<Picture> fromImage(QImage image);
+std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize);
 } // namespace
 
 Picture::Picture(int width, int height)
@@ -68,30 +74,29 @@ Picture::~Picture() = default;
 // Sizes and positions count the picture's own pixels at a pixel ratio of 1, and screen pixels
 // of a denser copy, which has more pixels than the picture is wide.
 int Picture::Width() const {
-    return qRound(d->image->deviceIndependentSize().width());
+    return d->size().width();
 }
 
 int Picture::Height() const {
-    return qRound(d->image->deviceIndependentSize().height());
+    return d->size().height();
 }
 
 Graphics& Picture::Graphics() {
     if (!d->graphics) {
-        d->graphics = std::make_unique<::Graphics>(GraphicsPrivate::onImage(d->image));
+        auto context = GraphicsPrivate::onImage(d->image);
+        context->ownSize = d->ownSize;
+        d->graphics = std::make_unique<::Graphics>(std::move(context));
     }
     return *d->graphics;
 }
 
 std::shared_ptr<Picture> Picture::FromData(const std::string& bytes) {
-    if (bytes.empty()) {
-        return nullptr;
-    }
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<int>(bytes.size()))) {
-        return nullptr;
-    }
-    return fromImage(std::move(image));
+    return decode(bytes, QSize());
+}
+
+std::shared_ptr<Picture> Picture::FromData(const std::string& bytes, int drawWidth,
+                                           int drawHeight) {
+    return decode(bytes, QSize(std::max(1, drawWidth), std::max(1, drawHeight)));
 }
 
 std::shared_ptr<Picture> Picture::OpenFromApp(const std::string& fileName) {
@@ -128,27 +133,22 @@ bool Picture::Save(const std::string& path) const {
     return d->image->save(toQt(path));
 }
 
-namespace {
-QPoint imagePixel(const QImage& image, int x, int y) {
-    const qreal ratio = image.devicePixelRatio();
-    return QPoint(qFloor(x * ratio), qFloor(y * ratio));
-}
-} // namespace
-
 Color Picture::Pixel(int x, int y) const {
-    const QPoint at = imagePixel(*d->image, x, y);
-    if (x < 0 || y < 0 || !d->image->valid(at)) {
+    const QPointF at = d->heldRect(QRectF(x, y, 1, 1)).topLeft();
+    const QPoint held(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    if (x < 0 || y < 0 || !d->image->valid(held)) {
         return Color{};
     }
-    return fromQt(d->image->pixelColor(at));
+    return fromQt(d->image->pixelColor(held));
 }
 
 int Picture::Alpha(int x, int y) const {
-    const QPoint at = imagePixel(*d->image, x, y);
-    if (x < 0 || y < 0 || !d->image->valid(at)) {
+    const QPointF at = d->heldRect(QRectF(x, y, 1, 1)).topLeft();
+    const QPoint held(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    if (x < 0 || y < 0 || !d->image->valid(held)) {
         return 0;
     }
-    return d->image->pixelColor(at).alpha();
+    return d->image->pixelColor(held).alpha();
 }
 
 namespace {
@@ -157,6 +157,75 @@ std::shared_ptr<Picture> fromImage(QImage image) {
     *PicturePrivate::get(blank.get())->image =
         image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return blank;
+}
+
+// The JPEG decoder reports damaged data (a file cut short, a corrupt segment) as a warning and
+// still makes out what it can; the caller learns of a picture that did not decode by its result.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+void quietDecoder(QLoggingCategory* category) {
+    if (previousFilter) {
+        previousFilter(category);
+    }
+    if (qstrcmp(category->categoryName(), "qt.gui.imageio.jpeg") == 0) {
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
+// The bytes a decoder takes for a picture of size `own` held at `held`. A JPEG decoder scales
+// by 1/2, 1/4 or 1/8 while it decodes, as the toolkit's reader chooses it; other formats are
+// decoded at their own size and scaled afterwards.
+std::int64_t decodeBytes(const QByteArray& format, QSize own, QSize held) {
+    std::int64_t width = own.width();
+    std::int64_t height = own.height();
+    if (format == "jpeg" && held != own) {
+        const int ratio = std::min(own.width() / held.width(), own.height() / held.height());
+        const int denominator = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+        width = (width + denominator - 1) / denominator;
+        height = (height + denominator - 1) / denominator;
+    }
+    constexpr std::int64_t kBytesPerPixel = 4;
+    return width * height * kBytesPerPixel +
+           std::int64_t{held.width()} * held.height() * kBytesPerPixel;
+}
+
+std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize) {
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { previousFilter = QLoggingCategory::installFilter(quietDecoder); });
+
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    // The size as the header gives it, before a single pixel is decoded.
+    const QSize own = reader.size();
+    if (own.isEmpty()) {
+        return nullptr;
+    }
+    QSize held = own;
+    if (drawSize.isValid() &&
+        (own.width() > drawSize.width() || own.height() > drawSize.height())) {
+        held = own.boundedTo(drawSize);
+        reader.setScaledSize(held);
+    }
+    const std::int64_t toolkitLimit = std::int64_t{QImageReader::allocationLimit()} << 20;
+    const std::int64_t limit = toolkitLimit > 0 ? std::min(Picture::kMaxDecodeBytes, toolkitLimit)
+                                                : Picture::kMaxDecodeBytes;
+    if (decodeBytes(reader.format(), own, held) > limit) {
+        return nullptr;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    auto picture = fromImage(std::move(image));
+    if (PicturePrivate::get(picture.get())->image->size() != own) {
+        PicturePrivate::get(picture.get())->ownSize = own;
+    }
+    return picture;
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -141,13 +142,21 @@ void WindowPrivate::applySizeLimits() {
     if (!resizeable && platformTakesSizeLimits()) {
         minimum = maximum = designSize;
     }
+    // New limits resize the content at once, inside a frame that keeps its size: the frame's
+    // growth is measured against the content as it was shown.
+    const QSize shown = content->size();
     content->setMinimumSize(minimum);
     content->setMaximumSize(maximum);
     const QSize target = designSize.expandedTo(minimum).boundedTo(maximum);
     designSize = target;
     content->updateGeometry();
     if (frame->isVisible()) {
-        frame->resize(frame->size() + (target - content->size()));
+        // The frame takes its own limits from the content's only when its layout runs next;
+        // a fixed-size frame would hold the new size off until then.
+        if (frame->layout()) {
+            frame->layout()->activate();
+        }
+        frame->resize(frame->size() + (target - shown));
     } else {
         // The content spans the frame's width; the menu bar and the toolbar add height only.
         // (The frame's own size hint would widen the window to the toolbar's full width.)

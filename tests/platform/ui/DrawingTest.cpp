@@ -3,8 +3,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/PicturePrivate.h"
 #include "platform/ui/Window.h"
 #include "support/Await.h"
+#include "support/JpegBytes.h"
 #include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,111 @@ TEST_F(DrawingTest, OpenFromAppLoadsOnlyShippedPictures) {
     }
     EXPECT_EQ(Picture::OpenFromApp("gopro.png")->Width(), 176);
     testing_seam::setAppResourceFolder({});
+}
+
+} // namespace
+
+namespace {
+
+// Whether a 320 x 240 drawing of a four-quarter photo shows each quarter in its corner.
+std::string quartersOf(const Picture& drawn) {
+    const int w = drawn.Width();
+    const int h = drawn.Height();
+    const int at[4][2] = {
+        {w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+    std::string wrong;
+    for (int q = 0; q < 4; ++q) {
+        if (!nearColor(drawn.Pixel(at[q][0], at[q][1]), kQuarterColors[q])) {
+            wrong += " quarter " + std::to_string(q);
+        }
+    }
+    return wrong;
+}
+
+TEST_F(DrawingTest, APictureDecodedForASmallDrawKeepsItsOwnSize) {
+    const std::string bytes = jpegBytes(4000, 3000);
+    auto source = Picture::FromData(bytes, 320, 240);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Width(), 4000);
+    EXPECT_EQ(source->Height(), 3000);
+    const QSize held = PicturePrivate::get(source.get())->image->size();
+    EXPECT_LE(held.width(), 320) << "held at what the draw needs";
+    EXPECT_LE(held.height(), 240);
+    EXPECT_TRUE(nearColor(source->Pixel(3999, 2999), kQuarterColors[3]));
+    EXPECT_EQ(source->Pixel(4000, 0), Color{}) << "outside the picture";
+
+    struct Case {
+        const char* name;
+        int sourceX, sourceWidth;
+        std::string expectedWrong;
+    };
+    // Source parts are given in the picture's own pixels, whatever scale it is held at.
+    Picture whole(320, 240);
+    whole.Graphics().DrawPicture(source, 0, 0, 320, 240, 0, 0, source->Width(), source->Height());
+    EXPECT_EQ(quartersOf(whole), "") << "the whole photo stretched";
+    Picture rightHalf(320, 240);
+    rightHalf.Graphics().DrawPicture(source, 0, 0, 320, 240, 2000, 0, 2000, 3000);
+    EXPECT_TRUE(nearColor(rightHalf.Pixel(10, 10), kQuarterColors[1])) << "right half only";
+    EXPECT_TRUE(nearColor(rightHalf.Pixel(10, 230), kQuarterColors[3])) << "right half only";
+
+    // Drawing into it also goes by its own pixels.
+    Graphics& g = source->Graphics();
+    EXPECT_EQ(g.Width(), 4000);
+    g.setForeColor(kBlue);
+    g.FillRect(0, 1500, 4000, 1500);
+    EXPECT_EQ(source->Pixel(100, 2900), kBlue);
+    EXPECT_TRUE(nearColor(source->Pixel(100, 100), kQuarterColors[0]));
+}
+
+TEST_F(DrawingTest, APictureSmallerThanItsDrawIsDecodedAtItsOwnSize) {
+    auto source = Picture::FromData(jpegBytes(160, 120), 320, 240);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(PicturePrivate::get(source.get())->image->size(), QSize(160, 120));
+    EXPECT_EQ(source->Width(), 160);
+}
+
+// A header may claim any size: decoding what a photo's header claims once took whatever memory
+// it asked for. Such a picture is refused before a pixel is decoded, unless the draw it is made
+// for needs little enough; damaged data decodes as far as it goes, without a complaint in the log.
+TEST_F(DrawingTest, HostilePicturesAreRefusedOrDecodedWithinBounds) {
+    const std::string small = jpegBytes(64, 48);
+    const std::string photo = jpegBytes(640, 480);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool forThumbnail; // decoded for a 320 x 240 draw
+        bool decodes;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"60000 x 60000 claimed", withClaimedSize(small, 60000, 60000), false, false, 0, 0},
+        {"60000 x 60000 claimed, for a thumbnail", withClaimedSize(small, 60000, 60000), true,
+         false, 0, 0},
+        {"16000 x 12000 claimed", withClaimedSize(small, 16000, 12000), false, false, 0, 0},
+        {"16000 x 12000 claimed, for a thumbnail", withClaimedSize(small, 16000, 12000), true, true,
+         16000, 12000},
+        {"a JPEG cut in half", photo.substr(0, photo.size() / 2), false, true, 640, 480},
+        {"a JPEG cut in half, for a thumbnail", photo.substr(0, photo.size() / 2), true, true, 640,
+         480},
+        {"a JPEG cut inside its header", photo.substr(0, 40), true, false, 0, 0},
+        {"a zero-size header", withClaimedSize(small, 0, 0), true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto picture =
+            c.forThumbnail ? Picture::FromData(c.bytes, 320, 240) : Picture::FromData(c.bytes);
+        ASSERT_EQ(picture != nullptr, c.decodes) << c.name;
+        if (picture) {
+            EXPECT_EQ(picture->Width(), c.width) << c.name;
+            EXPECT_EQ(picture->Height(), c.height) << c.name;
+            const QSize held = PicturePrivate::get(picture.get())->image->size();
+            EXPECT_LE(std::int64_t{held.width()} * held.height() * 4, Picture::kMaxDecodeBytes)
+                << c.name;
+        }
+    }
+    // What arrived of a photo cut short still shows.
+    auto cut = Picture::FromData(photo.substr(0, photo.size() / 2), 320, 240);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(nearColor(cut->Pixel(100, 100), kQuarterColors[0]));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 #include "support/Await.h"
+#include "support/MediaEnvironment.h"
 #include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
@@ -213,26 +214,6 @@ TEST_F(UserInputTest, MovieFromAURLKnowsItsSizeOnlyOnceLoaded) {
     EXPECT_FALSE(player.isPlaying());
 }
 
-// The test machines have no sound server and no graphics card; the media system says so,
-// also from its own threads and after the test, which is no fault of the player. Only these
-// messages are let through silently, for the rest of the process.
-void ignoreMediaEnvironmentMessages() {
-    static QtMessageHandler previous = nullptr;
-    if (previous) {
-        return;
-    }
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            for (const char* known :
-                 {"PulseAudio", "pa_context", "Failed to connect", "No RHI backend", "GStreamer"}) {
-                if (message.contains(QLatin1String(known))) {
-                    return;
-                }
-            }
-            previous(type, context, message);
-        });
-}
-
 TEST_F(UserInputTest, PlayComesOnceTheMovieRunsWithItsSizeKnown) {
     QTemporaryDir folder;
     const QString path = folder.filePath("GL010001.avi");
@@ -251,6 +232,44 @@ TEST_F(UserInputTest, PlayComesOnceTheMovieRunsWithItsSizeKnown) {
     player.setMovie(OpenURLMovie(QUrl::fromLocalFile(path).toString().toStdString()));
     ASSERT_TRUE(awaitCondition([&] { return !plays.empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(plays.front(), (std::pair<std::int64_t, std::int64_t>(64, 48)));
+    player.stop();
+    EXPECT_TRUE(awaitCondition([&] { return !player.isPlaying(); }));
+}
+
+// The window is 400 x 300; the player, anchored on three sides, is stretched when the Play handler
+// shrinks the window, as the preview window does to fit a movie.
+TEST_F(UserInputTest, AnAutoResizingPlayerTakesTheMoviesSizeAndKeepsIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("GL010002.avi");
+    ASSERT_TRUE(mjpeg_avi::write(path, 64, 48, 20, 10));
+    ignoreMediaEnvironmentMessages();
+    auto& player =
+        static_cast<MoviePlayer&>(window->AddControl("player", std::make_unique<MoviePlayer>()));
+    SetProperties(player, buildDescription([](DescriptionWriter& d) {
+                      placeRecords(d, 34, 59, 300, 200);
+                      d.boolean("LockLeft", true)
+                          .boolean("LockTop", false)
+                          .boolean("LockRight", true)
+                          .boolean("LockBottom", true)
+                          .boolean("AutoPlay", true)
+                          .boolean("AutoResize", true);
+                  }));
+    EXPECT_TRUE(player.AutoResize());
+    std::vector<std::pair<int, int>> sizeAtPlay;
+    player.Play.bind([&](MoviePlayer& p) {
+        sizeAtPlay.emplace_back(p.Width(), p.Height());
+        window->setWidth(164);
+        window->setHeight(148);
+        p.setLeft(50);
+        p.setTop(40);
+    });
+    player.setMovie(OpenURLMovie(QUrl::fromLocalFile(path).toString().toStdString()));
+    ASSERT_TRUE(awaitCondition([&] { return !sizeAtPlay.empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(sizeAtPlay.front(), (std::pair<int, int>(64, 48)));
+    EXPECT_EQ(player.Width(), 64);
+    EXPECT_EQ(player.Height(), 48);
+    EXPECT_EQ(player.Left(), 50);
+    EXPECT_EQ(player.Top(), 40);
     player.stop();
     EXPECT_TRUE(awaitCondition([&] { return !player.isPlaying(); }));
 }

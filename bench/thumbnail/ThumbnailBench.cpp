@@ -1,0 +1,214 @@
+// The selection of one 12-megapixel photo by the real main window, from the click's change event
+// until its thumbnail is drawn, against floors measured in the same run on the same bytes served
+// by the camera simulator: (a) a full decode of the photo, (b) the bare transfer of the photo on
+// loopback with blocking socket calls. The thumbnail's own decode and draw is measured too.
+// Goals: decode and draw at most 0.5x the full decode; the whole selection within 1.2x of the
+// bare transfer plus that decode and draw.
+// Usage: thumbnail_bench [ROUNDS]   (default 9; the best round of each counts)
+#include "CameraServer.h"
+#include "common/CameraAddress.h"
+#include "common/CameraUrls.h"
+#include "platform/core/SpecialFolder.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Window.h"
+#include "shell/Startup.h"
+#include "shell/ostrel.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+// Apart from the test fixtures' addresses and the other benchmarks'.
+const std::string kAddress = "127.0.2.3";
+const std::string kPhoto = "GOPR0001.JPG";
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+class SilentDesktop : public Desktop {
+public:
+    int shown = 0;
+    int messageBox(const std::string&, int, const std::string&) override {
+        ++shown;
+        return kAnswerOK;
+    }
+    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    bool showURL(const std::string&) override { return false; }
+    bool launch(const std::string&) override { return false; }
+};
+
+// A photo as a 12-megapixel camera takes it: 4000 x 3000, a few MB at quality 90, with detail
+// everywhere (grain over gradients and edges), so that it decodes as slowly as a real one.
+std::string cameraPhoto() {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    std::mt19937 grain(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = static_cast<int>(grain() % 25) - 12;
+            line[x] =
+                qRgb(std::clamp(x * 255 / 4000 + n, 0, 255), std::clamp(y * 255 / 3000 + n, 0, 255),
+                     std::clamp(((x / 50 + y / 50) % 2) * 120 + 60 + n, 0, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes.toStdString();
+}
+
+// The floor of the transfer: one GET on a fresh connection with nothing but blocking calls, the
+// whole answer read into memory.
+std::size_t bareTransfer(const std::string& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(8080);
+    ::inet_pton(AF_INET, kAddress.c_str(), &where.sin_addr);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
+        char buffer[256 * 1024];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return answer.size();
+}
+
+bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    QDeadlineTimer deadline(limit);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::stoi(argv[1]) : 9;
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QTemporaryDir home;
+    const fs::path root(home.path().toStdString());
+    const std::string photo = cameraPhoto();
+    fs::create_directories(root / "DCIM" / "100GOPRO");
+    std::ofstream(root / "DCIM" / "100GOPRO" / kPhoto, std::ios::binary) << photo;
+    fs::create_directories(root / "Pictures");
+    testing_seam::setApplicationDataFolder((root / "data").string());
+    testing_seam::setPicturesFolder((root / "Pictures").string());
+    testing_seam::setCameraAddress(kAddress);
+    auto desktop = std::make_unique<SilentDesktop>();
+    SilentDesktop* messages = desktop.get();
+    installDesktop(std::move(desktop));
+
+    CameraServer server(kAddress, root / "DCIM");
+    server.setLogRequests(false);
+    if (!server.listen()) {
+        return 1;
+    }
+    std::thread([&server] { server.run(); }).detach();
+
+    NewAppInstance();
+    auto window = DefaultInstance<ostrel>();
+    Listbox& list = window->Listbox1();
+    if (!runUntil([&] { return list.ListCount() == 1; }, std::chrono::seconds(30))) {
+        std::cerr << "the opening's listing did not complete\n";
+        return 1;
+    }
+    const std::string get = requestBytes("GET", splitUrl(cameraFileUrl("100GOPRO", kPhoto)));
+    const std::string expectedInfo = "4000x3000, JPG";
+
+    double bestTransfer = 1e9;
+    double bestFull = 1e9;
+    double bestThumbnail = 1e9;
+    double bestSelection = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        auto started = Clock::now();
+        if (bareTransfer(get) < photo.size()) {
+            std::cerr << "the bare transfer fell short\n";
+            return 1;
+        }
+        bestTransfer = std::min(bestTransfer, seconds(Clock::now() - started));
+
+        started = Clock::now();
+        const auto full = Picture::FromData(photo);
+        bestFull = std::min(bestFull, seconds(Clock::now() - started));
+        if (!full || full->Width() != 4000) {
+            std::cerr << "the full decode failed\n";
+            return 1;
+        }
+
+        // What the selection does with the bytes once they have arrived.
+        started = Clock::now();
+        const auto source = Picture::FromData(photo, 320, 240);
+        auto thumbnail = std::make_shared<Picture>(320, 240);
+        thumbnail->Graphics().DrawPicture(source, 0, 0, 320, 240, 0, 0, source->Width(),
+                                          source->Height());
+        Picture area(320, 240);
+        area.Graphics().DrawPicture(thumbnail, 0, 0);
+        bestThumbnail = std::min(bestThumbnail, seconds(Clock::now() - started));
+
+        list.setListIndex(-1);
+        QCoreApplication::processEvents();
+        window->FIlbl().setText("");
+        started = Clock::now();
+        list.setListIndex(0);
+        if (!runUntil([&] { return window->FIlbl().Text() == expectedInfo; },
+                      std::chrono::seconds(60))) {
+            std::cerr << "the selection showed no thumbnail\n";
+            return 1;
+        }
+        bestSelection = std::min(bestSelection, seconds(Clock::now() - started));
+    }
+
+    const double decodeRatio = bestThumbnail / bestFull;
+    const double selectionRatio = bestSelection / (bestTransfer + bestThumbnail);
+    std::printf("photo 4000 x 3000, %.2f MB; best of %d rounds\n", photo.size() / 1e6, rounds);
+    std::printf("floors: bare transfer %.1f ms, full decode %.1f ms\n", bestTransfer * 1e3,
+                bestFull * 1e3);
+    std::printf("thumbnail decode and draw %.1f ms  ratio to the full decode %.2f (goal <= 0.50: "
+                "%s)\n",
+                bestThumbnail * 1e3, decodeRatio, decodeRatio <= 0.5 ? "met" : "MISSED");
+    std::printf("selection until drawn %.1f ms  ratio to transfer + decode and draw %.2f (goal <= "
+                "1.20: %s)\n",
+                bestSelection * 1e3, selectionRatio, selectionRatio <= 1.2 ? "met" : "MISSED");
+    window_registry::closeAll();
+    server.stop();
+    return messages->shown == 0 ? 0 : 1;
+}

@@ -1,0 +1,441 @@
+// The selection handling end to end: the real main window, rows selected by clicks and keys on
+// the list's own widget or from code, thumbnails fetched from a fake camera through real sockets.
+#include "SelectionFixture.h"
+
+#include <QApplication>
+
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+
+namespace {
+
+const std::string kConnectionMessage =
+    "Trying to connect. Please check your GoPro Wifi connection.";
+const std::string kNotice = "Not available when multiple items are selected.";
+
+// A field of /proc/self/status in bytes ("VmHWM" the peak, "VmRSS" now).
+std::size_t residentBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// Starts the peak anew from what the process holds now.
+void resetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A 12-megapixel photo, padded after its end marker to the 2,500,000 bytes the list shows as 2.5.
+const std::string& photoBytes() {
+    static const std::string bytes = [] {
+        std::string jpeg = jpegBytes(4000, 3000);
+        jpeg.resize(2'500'000, '\0');
+        return jpeg;
+    }();
+    return bytes;
+}
+
+// The thumbnail file of a video is a small JPEG of its own shape.
+const std::string& thmBytes() {
+    static const std::string bytes = jpegBytes(160, 120);
+    return bytes;
+}
+
+// Whether the 320 x 240 area shows the four quarters of a test photo in their corners.
+bool showsQuarters(const QImage& area) {
+    const QPoint at[4] = {{80, 60}, {240, 60}, {80, 180}, {240, 180}};
+    for (int q = 0; q < 4; ++q) {
+        if (!nearColor(area.pixelColor(at[q]), kQuarterColors[q])) {
+            return false;
+        }
+    }
+    // The thumbnail covers the frame's corner too.
+    return nearColor(area.pixelColor(1, 1), kQuarterColors[0]);
+}
+
+bool showsEmptyFrame(const QImage& area) {
+    return area.pixelColor(1, 1) == Qt::black && area.pixelColor(160, 120) != Qt::black &&
+           !nearColor(area.pixelColor(80, 60), kQuarterColors[0]);
+}
+
+class Selection : public SelectionFixture {
+protected:
+    // Rows: 0 a photo, 1 a video with its thumbnail and low-resolution copy, 2 a video with a
+    // thumbnail and no copy, 3 a chapter video.
+    std::shared_ptr<ostrel> openCamera() {
+        serveFolder({{"GOPR0001.JPG", photoBytes()},
+                     {"GOPR0002.MP4", {}, 123'456'789},
+                     {"GOPR0003.MP4", {}, 40'000'000},
+                     {"GP010002.MP4", {}, 999}},
+                    {{"GOPR0002.THM", thmBytes()},
+                     {"GOPR0002.LRV", std::string(300'000, 'L')},
+                     {"GOPR0003.THM", thmBytes()}});
+        auto window = openListed(4);
+        countChanges();
+        return window;
+    }
+
+    // Selects exactly `row` from code and waits for the handler; a row selected already is
+    // deselected first, so that selecting it is a change.
+    void selectFromCode(ostrel& window, int row) {
+        Listbox& list = window.Listbox1();
+        if (list.SelCount() > 0) {
+            const int before = m_changes;
+            list.setListIndex(-1);
+            ASSERT_TRUE(awaitChanges(before + 1));
+        }
+        const int before = m_changes;
+        list.setListIndex(row);
+        ASSERT_TRUE(awaitChanges(before + 1));
+    }
+};
+
+TEST_F(Selection, OnePhotoClickedShowsItsThumbnailAndItsOwnSize) {
+    auto window = openCamera();
+    clickRow(0);
+    ASSERT_TRUE(awaitChanges(1));
+
+    EXPECT_EQ(newRequests(),
+              (std::vector<std::string>{"GET /videos/DCIM/100GOPRO/GOPR0001.JPG HTTP/1.0"}));
+    EXPECT_TRUE(showsQuarters(area())) << "the whole photo stretched over the area";
+    EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
+    EXPECT_TRUE(window->FIlbl().Visible());
+    EXPECT_FALSE(window->PlayPB().Visible());
+    EXPECT_FALSE(window->SFFLTVTlbl().Visible());
+    EXPECT_EQ(window->TNFlbl().Text(), "1 of 4 files selected. (Approx. 2.50MB)");
+    EXPECT_TRUE(window->Toolbar11().Import->Enabled());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Selection, OneVideoShowsItsThumbnailAndWhatItsProbeFound) {
+    auto window = openCamera();
+    const std::string lrvPath = "/videos/DCIM/100GOPRO/GOPR0002.LRV";
+    FakeReply heldProbe;
+    heldProbe.raw = "";
+    heldProbe.holdOpen = true; // accepted, never answered: ended by the probe's 2-second limit
+    FakeReply serverError;
+    serverError.statusLine = "HTTP/1.0 500 Internal Server Error";
+
+    struct Case {
+        const char* name;
+        std::optional<FakeReply> probeAnswer; // none: the copy as served
+        bool playable;
+    };
+    FakeReply cutOff = replyFor({"GOPR0002.LRV", std::string(500'000, 'L')});
+    cutOff.closeAfter = 100'000;
+    const Case cases[] = {
+        {"a copy is served", std::nullopt, true},
+        // A transfer that breaks off is no answer of 404.
+        {"the copy cut off mid-body", cutOff, true},
+        {"the copy is missing (404)", FakeCamera::notFoundPage(lrvPath), false},
+        {"any other status", serverError, true},
+        {"no answer before the time-out", heldProbe, true},
+    };
+    for (const auto& c : cases) {
+        m_camera.setReply(lrvPath,
+                          c.probeAnswer ? *c.probeAnswer : replyFor({"GOPR0002.LRV", "LRV bytes"}));
+        selectFromCode(*window, 0); // the photo first: the file info line shows its size
+        newRequests();
+        selectFromCode(*window, 1);
+
+        EXPECT_EQ(newRequests(),
+                  (std::vector<std::string>{"GET /videos/DCIM/100GOPRO/GOPR0002.THM HTTP/1.0",
+                                            "GET " + lrvPath + " HTTP/1.0"}))
+            << c.name;
+        EXPECT_TRUE(showsQuarters(area())) << c.name;
+        EXPECT_EQ(window->PlayPB().Visible(), c.playable) << c.name;
+        EXPECT_EQ(window->FIlbl().Visible(), !c.playable) << c.name;
+        EXPECT_EQ(window->FIlbl().Text(), c.playable ? "4000x3000, JPG" : "No Playback available")
+            << c.name << ": a hidden line keeps its text";
+        EXPECT_EQ(window->TNFlbl().Text(), "1 of 4 files selected. (Approx. 123.50MB)") << c.name;
+        EXPECT_TRUE(messages().empty()) << c.name;
+    }
+    m_camera.release();
+}
+
+// Each failure leaves the area, the file info line and the Play button as the photo before left
+// them, and still writes the summary and enables Import.
+TEST_F(Selection, AThumbnailThatIsNoPictureShowsTheConnectionMessage) {
+    auto window = openCamera();
+    const std::string photoPath = "/videos/DCIM/100GOPRO/GOPR0001.JPG";
+    const std::string thmPath = "/videos/DCIM/100GOPRO/GOPR0002.THM";
+    FakeReply cutShort = replyFor({"GOPR0001.JPG", photoBytes()});
+    cutShort.closeAfter = 200'000; // the connection drops mid-body
+    FakeReply hugeClaim =
+        replyFor({"GOPR0001.JPG", withClaimedSize(jpegBytes(64, 48), 60000, 60000)});
+
+    struct Case {
+        const char* name;
+        std::string path;
+        FakeReply answer;
+        int row;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        {"the camera's error page for a thumbnail",
+         thmPath,
+         FakeCamera::notFoundPage(thmPath),
+         1,
+         {"GET " + thmPath + " HTTP/1.0"}},
+        {"an empty answer", thmPath, page(""), 1, {"GET " + thmPath + " HTTP/1.0"}},
+        {"a photo whose header claims 60000 x 60000",
+         photoPath,
+         hugeClaim,
+         0,
+         {"GET " + photoPath + " HTTP/1.0"}},
+        // What arrived of it would decode, with a grey rest: a photo cut short is no picture.
+        {"a photo cut short by a lost connection",
+         photoPath,
+         cutShort,
+         0,
+         {"GET " + photoPath + " HTTP/1.0"}},
+    };
+    for (const auto& c : cases) {
+        m_camera.setReply(photoPath, replyFor({"GOPR0001.JPG", photoBytes()}));
+        selectFromCode(*window, 0);
+        const QImage before = area();
+        ASSERT_TRUE(showsQuarters(before)) << c.name;
+        window->TNFlbl().setText("");
+        window->Toolbar11().Import->setEnabled(false);
+        m_desktop->calls.clear();
+        m_camera.setReply(c.path, c.answer);
+        newRequests();
+
+        selectFromCode(*window, c.row);
+        EXPECT_EQ(messages(), std::vector<std::string>{kConnectionMessage}) << c.name;
+        EXPECT_EQ(newRequests(), c.requests) << c.name << ": nothing after the failed fetch";
+        EXPECT_EQ(area(), before) << c.name;
+        EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG") << c.name;
+        EXPECT_TRUE(window->FIlbl().Visible()) << c.name;
+        EXPECT_FALSE(window->PlayPB().Visible()) << c.name;
+        EXPECT_FALSE(window->TNFlbl().Text().empty()) << c.name;
+        EXPECT_TRUE(window->Toolbar11().Import->Enabled()) << c.name;
+    }
+}
+
+TEST_F(Selection, ARefusedConnectionShowsTheConnectionMessage) {
+    auto window = openCamera();
+    m_camera.stop();
+    selectFromCode(*window, 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{kConnectionMessage});
+    EXPECT_FALSE(window->PlayPB().Visible()) << "no probe after a failed fetch";
+    EXPECT_EQ(window->TNFlbl().Text(), "1 of 4 files selected. (Approx. 123.50MB)");
+    EXPECT_TRUE(window->Toolbar11().Import->Enabled());
+}
+
+// The fetch holds the user interface by design until its 30 seconds without data have passed.
+TEST_F(Selection, AStalledThumbnailEndsWithTheConnectionMessageAfterItsTimeOut) {
+    auto window = openCamera();
+    FakeReply held;
+    held.raw = "";
+    held.holdOpen = true;
+    m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.THM", held);
+    const auto started = std::chrono::steady_clock::now();
+    selectFromCode(*window, 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(29));
+    EXPECT_EQ(messages(), std::vector<std::string>{kConnectionMessage});
+    EXPECT_EQ(newRequests(),
+              std::vector<std::string>{"GET /videos/DCIM/100GOPRO/GOPR0002.THM HTTP/1.0"});
+    m_camera.release();
+}
+
+TEST_F(Selection, TheChoosersTextNamesTheFolderOfBothRequests) {
+    auto window = openCamera();
+    for (const char* name : {"GOPR0002.THM", "GOPR0002.LRV"}) {
+        m_camera.setReply(std::string("/videos/DCIM/101GOPRO/") + name,
+                          replyFor({name, thmBytes()}));
+    }
+    window->ComboBox1().setText("101GOPRO"); // typed, not refreshed
+    selectFromCode(*window, 1);
+    EXPECT_EQ(newRequests(),
+              (std::vector<std::string>{"GET /videos/DCIM/101GOPRO/GOPR0002.THM HTTP/1.0",
+                                        "GET /videos/DCIM/101GOPRO/GOPR0002.LRV HTTP/1.0"}));
+    EXPECT_TRUE(window->PlayPB().Visible());
+
+    // The same row again asks again: nothing is kept.
+    selectFromCode(*window, 1);
+    EXPECT_EQ(newRequests().size(), 2u);
+}
+
+TEST_F(Selection, ANameThatIsNeitherVideoNorPhotoOnlyWritesTheSummary) {
+    auto window = openCamera();
+    selectFromCode(*window, 0);
+    window->SFFLTVTlbl().setVisible(true);
+    newRequests();
+    window->Listbox1().AddRow({"GOPR0004.WAV", "1.0", ""});
+    selectFromCode(*window, 4);
+    EXPECT_TRUE(newRequests().empty());
+    EXPECT_FALSE(window->SFFLTVTlbl().Visible());
+    EXPECT_TRUE(showsQuarters(area())) << "the photo's thumbnail stays";
+    EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
+    EXPECT_EQ(window->TNFlbl().Text(), "1 of 5 files selected. (Approx. 1.00MB)");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Selection, SeveralRowsShowTheNoticeAndSendNothing) {
+    auto window = openCamera();
+    clickRow(1);
+    ASSERT_TRUE(awaitChanges(1));
+    ASSERT_TRUE(window->PlayPB().Visible());
+    ASSERT_TRUE(showsQuarters(area()));
+    window->Toolbar11().Import->setEnabled(false);
+    newRequests();
+
+    clickRow(0, Qt::ControlModifier);
+    ASSERT_TRUE(awaitChanges(2));
+    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(window->SFFLTVTlbl().Visible());
+    EXPECT_EQ(window->SFFLTVTlbl().Text(), kNotice);
+    EXPECT_FALSE(window->FIlbl().Visible());
+    EXPECT_FALSE(window->PlayPB().Visible());
+    EXPECT_TRUE(showsEmptyFrame(area()));
+    EXPECT_EQ(window->TNFlbl().Text(), "2 of 4 files selected. (Approx. 126.00MB)");
+    EXPECT_TRUE(window->Toolbar11().Import->Enabled());
+
+    // Back to one row: the notice goes and the thumbnail comes.
+    clickRow(0);
+    ASSERT_TRUE(awaitChanges(3));
+    EXPECT_FALSE(window->SFFLTVTlbl().Visible());
+    EXPECT_TRUE(showsQuarters(area()));
+    EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
+}
+
+TEST_F(Selection, DeselectingTheLastRowChangesNothing) {
+    auto window = openCamera();
+    clickRow(0);
+    ASSERT_TRUE(awaitChanges(1));
+    const QImage shown = area();
+    const std::string summary = window->TNFlbl().Text();
+    newRequests();
+
+    clickRow(0, Qt::ControlModifier);
+    ASSERT_TRUE(awaitChanges(2));
+    EXPECT_EQ(window->Listbox1().SelCount(), 0);
+    EXPECT_TRUE(newRequests().empty());
+    EXPECT_EQ(area(), shown);
+    EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
+    EXPECT_TRUE(window->FIlbl().Visible());
+    EXPECT_EQ(window->TNFlbl().Text(), summary);
+    EXPECT_TRUE(window->Toolbar11().Import->Enabled());
+}
+
+// Every way a user selects reaches the handler once, after the list has the new selection.
+TEST_F(Selection, EveryKindOfUserSelectionReachesTheHandler) {
+    auto window = openCamera();
+    Listbox& list = window->Listbox1();
+    QTableView* widget = view();
+    widget->setFocus();
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        int selected;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"click", [&] { clickRow(2); }, 1, "1 of 4 files selected. (Approx. 40.00MB)"},
+        {"shift-click", [&] { clickRow(3, Qt::ShiftModifier); }, 2,
+         "2 of 4 files selected. (Approx. 40.00MB)"},
+        {"ctrl-click", [&] { clickRow(0, Qt::ControlModifier); }, 3,
+         "3 of 4 files selected. (Approx. 42.50MB)"},
+        {"arrow key", [&] { QTest::keyClick(widget, Qt::Key_Down); }, 1,
+         "1 of 4 files selected. (Approx. 123.50MB)"},
+        {"Ctrl+A", [&] { QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier); }, 4,
+         "4 of 4 files selected. (Approx. 166.00MB)"},
+    };
+    for (const auto& c : cases) {
+        const int before = m_changes;
+        c.input();
+        ASSERT_TRUE(awaitChanges(before + 1)) << c.name;
+        EXPECT_EQ(m_changes, before + 1) << c.name;
+        EXPECT_EQ(list.SelCount(), c.selected) << c.name;
+        EXPECT_EQ(window->TNFlbl().Text(), c.summary) << c.name;
+    }
+}
+
+// 500 rows selected from code in one handler are one change: selecting them one by one must not
+// fetch 500 thumbnails.
+TEST_F(Selection, ABurstOfSelectionsFromCodeReachesTheHandlerOnce) {
+    auto window = openCamera();
+    Listbox& list = window->Listbox1();
+    for (int i = 0; i < 496; ++i) {
+        list.AddRow({"GOPR" + std::to_string(1000 + i) + ".JPG", "2.0", ""});
+    }
+    QTimer::singleShot(0, [&] {
+        for (int row = 0; row < list.ListCount(); ++row) {
+            list.setSelected(row, true);
+        }
+    });
+    ASSERT_TRUE(awaitChanges(1));
+    // A second change would be queued by now: wait until the queue has run past this point.
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { drained = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitFor([&] { return drained; }));
+    EXPECT_EQ(m_changes, 1);
+    EXPECT_TRUE(newRequests().empty());
+    EXPECT_EQ(window->TNFlbl().Text(), "500 of 500 files selected. (Approx. 1.16GB)");
+    EXPECT_TRUE(window->SFFLTVTlbl().Visible());
+}
+
+class SelectionSummary : public SelectionFixture {};
+
+TEST_F(SelectionSummary, ExactlyAThousandMegabytesStaysInMegabytes) {
+    serveFolder({{"GOPR0001.MP4", {}, 600'000'000},
+                 {"GOPR0002.MP4", {}, 400'000'000},
+                 {"GOPR0003.MP4", {}, 400'100'000}});
+    auto window = openListed(3);
+    countChanges();
+    Listbox& list = window->Listbox1();
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"1000.0", {0, 1}, "2 of 3 files selected. (Approx. 1,000.00MB)"},
+        {"1000.1", {0, 2}, "2 of 3 files selected. (Approx. 1.00GB)"},
+        {"1400.1", {0, 1, 2}, "3 of 3 files selected. (Approx. 1.40GB)"},
+    };
+    for (const auto& c : cases) {
+        const int before = m_changes;
+        list.setListIndex(-1);
+        for (int row : c.rows) {
+            list.setSelected(row, true);
+        }
+        ASSERT_TRUE(awaitChanges(before + 1)) << c.name;
+        EXPECT_EQ(window->TNFlbl().Text(), c.summary) << c.name;
+    }
+    EXPECT_TRUE(newRequests().empty());
+}
+
+// The probe receives the whole low-resolution copy and keeps none of it: held in memory, a copy of
+// a long video took as much memory as it was large.
+TEST_F(Selection, TheProbeKeepsNoneOfTheCopyItReceives) {
+    auto window = openCamera();
+    FakeReply copy = replyFor({"GOPR0002.LRV", "ftyp"});
+    copy.bulk = std::string(64 * 1024, 'L');
+    copy.bulkSize = std::size_t{1} << 30;
+    m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.LRV", copy);
+    resetPeakMemory();
+    const std::size_t before = residentBytes("VmHWM");
+    selectFromCode(*window, 1);
+    const std::size_t peak = residentBytes("VmHWM");
+    EXPECT_TRUE(window->PlayPB().Visible());
+    EXPECT_TRUE(messages().empty());
+    std::printf("a 1 GiB copy probed: peak resident memory %+.1f MiB\n",
+                (static_cast<double>(peak) - static_cast<double>(before)) / (1 << 20));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory aside on purpose.
+    EXPECT_LT(peak, before + 32 * (std::size_t{1} << 20));
+#endif
+}
+
+} // namespace
