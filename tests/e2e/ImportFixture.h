@@ -20,6 +20,7 @@
 #include "shell/Toolbar1.h"
 
 #include <QCryptographicHash>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -137,10 +138,32 @@ protected:
             }
         }
         // The list reports a selection after the fact, as it does for the user's clicks; the
-        // selection handling has run by the time the user reaches the Import button, and it
-        // enables the button for a selection of rows.
+        // selection handling, which enables the Import button, has run by the time the user
+        // reaches the button.
         runPostedEvents();
-        window.Toolbar11().Import->setEnabled(true);
+    }
+
+    // Picks rows as the user does: a click on the first, Ctrl and a click on each other.
+    void clickRows(ostrel& window, const std::vector<std::string>& names) {
+        auto* view = qobject_cast<QTableView*>(widgetOf(window.Listbox1()));
+        ASSERT_NE(view, nullptr);
+        // Rows reach the view once a frame after the list has them.
+        ASSERT_TRUE(awaitCondition(
+            [&] { return view->model()->rowCount() == window.Listbox1().ListCount(); }));
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        for (const std::string& name : names) {
+            int row = 0;
+            while (row < window.Listbox1().ListCount() && window.Listbox1().Cell(row, 0) != name) {
+                ++row;
+            }
+            ASSERT_LT(row, window.Listbox1().ListCount()) << name;
+            const QModelIndex index = view->model()->index(row, 0);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                              view->visualRect(index).center());
+            modifiers = Qt::ControlModifier;
+        }
+        runPostedEvents();
     }
 
     // The user's click on the Import tool button; returns when the import start has returned.

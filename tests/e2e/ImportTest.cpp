@@ -92,6 +92,19 @@ TEST_F(Import, SelectedFilesArriveWholeWithTheCamerasDatesInListOrder) {
     EXPECT_EQ(getsOf("GOPR0003.JPG"), 0);
 }
 
+// Rows picked by clicks on the list, then the Import button.
+TEST_F(Import, RowsPickedByClicksThenImport) {
+    auto window = openListed();
+    EXPECT_FALSE(importEnabled(*window));
+    clickRows(*window, {"GP010002.MP4", "GOPR0001.JPG"});
+    ASSERT_TRUE(importEnabled(*window)) << "enabled by the selection handling";
+    clickImport(*window);
+    ASSERT_TRUE(waitForFinish(*window));
+    EXPECT_EQ(destinationNames(), (std::set<std::string>{"GOPR0001.JPG", "GP010002.MP4"}));
+    expectImportedWhole("GOPR0001.JPG");
+    expectImportedWhole("GP010002.MP4");
+}
+
 // The selection commands, then the Import button, all by clicks on the toolbar.
 TEST_F(Import, SelectionCommandThenImport) {
     const struct {
@@ -260,6 +273,7 @@ TEST_F(Import, DestinationWithoutAFolderShowsTheSaveLocationMessageOnce) {
     for (const auto& c : cases) {
         m_desktop->calls.clear();
         window->ImportLTF().setText(c.destination);
+        window->Listbox1().setListIndex(-1);
         select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
         clickImport(*window);
         EXPECT_EQ(importMessages(), std::vector<std::string>{kSaveLocationMessage}) << c.name;
@@ -466,7 +480,7 @@ TEST_F(Import, NameLeadingOutOfTheDestinationWritesNothingOutside) {
         window->Listbox1().setListIndex(-1);
         window->Listbox1().AddRow({name, "0.3", "Tue, 05 Jan 2016 14:03:07"});
         window->Listbox1().setSelected(window->Listbox1().ListCount() - 1, true);
-        window->Toolbar11().Import->setEnabled(true); // as the selection handling does
+        runPostedEvents(); // the selection handling, which enables Import
         clickImport(*window);
         EXPECT_EQ(importMessages(), std::vector<std::string>{kSaveLocationMessage}) << name;
         EXPECT_FALSE(progressWindow()) << name;
