@@ -238,6 +238,14 @@ int main(int argc, char** argv) {
     } removeWork{work};
     fs::create_directories(work / "data");
 
+    // The sample camera is made on first use.
+    const std::string makeSamples =
+        std::string(STARTUP_CAMERA_SIM) + " --make-samples " + STARTUP_SAMPLES_DIR;
+    if (std::system(makeSamples.c_str()) != 0) {
+        std::fprintf(stderr, "startup_bench: cannot make the sample camera\n");
+        return 1;
+    }
+
     std::unique_ptr<CameraServer> camera;
     std::string address;
     for (int n = 1; n < 60 && !camera; ++n) {

@@ -96,8 +96,10 @@ struct LabelValues {
     bool enabled = true;
     std::string_view initialParent = {};
     std::int64_t page = 0;
-    // Stored first when set, as the labels on a tab panel's pages have it.
+    // Stored first when set, as the labels on a tab panel's pages and of the import progress
+    // window have it.
     bool tabStop = false;
+    bool visible = true;
 };
 
 struct CanvasValues {
@@ -128,6 +130,15 @@ struct PushButtonValues {
     bool cancel = false;
     std::string_view initialParent = {};
     std::int64_t page = 0;
+};
+
+struct ProgressBarValues {
+    std::string_view name = {};
+    Place place;
+    std::int64_t tabIndex = 0;
+    bool visible = true;
+    std::int64_t maximum = 100;
+    std::int64_t value = 0;
 };
 
 struct MoviePlayerValues {
@@ -256,7 +267,7 @@ constexpr void label(DescriptionWriter& d, const LabelValues& v) {
     nameAndPlace(d, v.name, v.place, v.page);
     d.integer("TabIndex", v.tabIndex).string("Text", v.text).integer("TextAlign", v.textAlign);
     d.color("TextColor", v.textColor).boolean("Multiline", false);
-    d.boolean("Enabled", v.enabled).boolean("Visible", true);
+    d.boolean("Enabled", v.enabled).boolean("Visible", v.visible);
     d.boolean("Selectable", false).boolean("Transparent", false);
     d.string("HelpTag", "").boolean("AutoDeactivate", true);
     textStyle(d);
@@ -291,6 +302,20 @@ constexpr void tabPanel(DescriptionWriter& d, const TabPanelValues& v) {
     d.boolean("AutoDeactivate", true).boolean("Enabled", true);
     textStyle(d);
     d.string("InitialParent", v.initialParent);
+}
+
+// Stored from its containing control to its name, as the progress window's descriptions are;
+// the maximum still comes before the value, which it bounds.
+constexpr void progressBar(DescriptionWriter& d, const ProgressBarValues& v) {
+    d.string("InitialParent", "").integer("Maximum", v.maximum).integer("Value", v.value);
+    d.boolean("Enabled", true).boolean("AutoDeactivate", true).string("HelpTag", "");
+    d.boolean("Visible", v.visible).boolean("TabStop", true).integer("TabIndex", v.tabIndex);
+    d.integer("TabPanelIndex", 0);
+    d.boolean("LockBottom", v.place.lockBottom).boolean("LockRight", v.place.lockRight);
+    d.boolean("LockTop", v.place.lockTop).boolean("LockLeft", v.place.lockLeft);
+    d.integer("Height", v.place.height).integer("Width", v.place.width);
+    d.integer("Top", v.place.top).integer("Left", v.place.left);
+    d.integer("Index", kNoIndex).string("Name", v.name);
 }
 
 // Stored from its containing control to its name, as the preview window's descriptions are.

@@ -1,5 +1,98 @@
 #include "importer/ImportStart.h"
 
+#include "common/CameraUrls.h"
+#include "importer/StartOneFile.h"
+#include "importer/importw.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FolderItem.h"
+#include "platform/core/LoopYield.h"
+#include "platform/core/TextFunctions.h"
+#include "platform/net/HTTPSocket.h"
+#include "platform/ui/Desktop.h"
 #include "shell/ostrel.h"
 
-void importStart(ostrel&) {}
+#include <string>
+
+namespace {
+
+constexpr int kYesNoCancelQuestion = Desktop::kYesNoCancel + Desktop::kQuestionIcon; // 35
+
+enum class Walk { Queued, Cancelled };
+
+void setImportEnabled(ostrel& window, bool enabled) {
+    window.Toolbar11().Import->setEnabled(enabled);
+}
+
+std::string overwriteQuestion(const std::string& name) {
+    return name + " already exists. Do you want to overwrite it?" + EndOfLine() + EndOfLine() +
+           "If you press Yes, your file will be overwritten.";
+}
+
+// Turns the selected rows into the import queue, in the list's order on screen, asking before a
+// file that is already in the destination folder is overwritten. Every row's destination item is
+// made before its selection is looked at, so a destination store that names no folder fails at
+// the first row, selected or not.
+Walk walkMediaList(ostrel& window) {
+    Listbox& list = window.Listbox1();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        const std::string name = list.Cell(row, 0);
+        const std::string url = cameraFileUrl(window.ComboBox1().Text(), name);
+        const std::string dateText = list.Cell(row, 2);
+        const FolderItemPtr folder = GetFolderItem(window.ImportLTF().Text(), 1);
+        if (!folder) {
+            throw NilObjectException("the destination store names no folder");
+        }
+        const FolderItemPtr destination = folder->Child(name);
+        if (list.Selected(row)) {
+            // Also a name that would lead out of the destination folder, which gives no item.
+            if (!destination) {
+                throw NilObjectException("no destination item for " + name);
+            }
+            if (destination->Exists()) {
+                switch (MsgBox(overwriteQuestion(name), kYesNoCancelQuestion, "")) {
+                case Desktop::kAnswerYes:
+                    window.Listbox2().AddRow({url, dateText});
+                    break;
+                case Desktop::kAnswerNo:
+                    setImportEnabled(window, true);
+                    break;
+                default:
+                    setImportEnabled(window, true);
+                    return Walk::Cancelled;
+                }
+            } else {
+                window.Listbox2().AddRow({url, dateText});
+            }
+        }
+        LoopYield();
+    }
+    return Walk::Queued;
+}
+
+} // namespace
+
+void importStart(ostrel& window) {
+    setImportEnabled(window, false);
+    // One download chain at a time: a second import would empty the queue under the running one
+    // and abandon its download. The click is refused and the button stays off until the chain
+    // ends or is cancelled.
+    if (window.TCPSocket2().IsBusy()) {
+        return;
+    }
+    window.Listbox2().DeleteAllRows();
+    window.Listbox3().DeleteAllRows();
+    try {
+        if (walkMediaList(window) == Walk::Cancelled) {
+            return;
+        }
+        if (window.Listbox2().ListCount() > 0) {
+            DefaultInstance<importw>()->Show();
+            DefaultInstance<importw>()->ProgressBar1().setValue(0);
+            DefaultInstance<importw>()->CancelIPB().setVisible(true);
+            startOneFile(window, 0);
+        }
+    } catch (...) {
+        MsgBox(std::string("Save location does not exist") + EndOfLine() +
+               "Click Settings to set the destination folder");
+    }
+}

@@ -26,6 +26,14 @@ TEST(CameraDateText, Parse) {
          {2016, 1, 1, 0, 0, 0}},
         {"weekday holding a month name", "Mar, 05 Oct 2016 14:03:07", {2016, 3, 5, 14, 3, 7}},
         {"empty text", "", {0, 0, 0, 0, 0, 0}},
+        {"month in lower case", "tue, 05 jan 2016 14:03:07", {2016, 1, 5, 14, 3, 7}},
+        {"one-digit day: the positions counted from the end still hold",
+         "Tue, 5 Jan 2016 14:03:07",
+         {2016, 1, 5, 14, 3, 7}},
+        {"short text: every field read from what there is", "14:03", {14, 0, 3, 14, 14, 3}},
+        {"Last-Modified header cut to 25 characters keeps its seconds",
+         "Sun, 19 May 2013 01:29:17",
+         {2013, 5, 19, 1, 29, 17}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseCameraDateText(c.text), c.expected) << c.name;

@@ -43,6 +43,8 @@ TEST_F(CameraUrls, FileNameOfUrl) {
     EXPECT_EQ(fileNameOfUrl(cameraFileUrl("100GOPRO", "GOPR0042.JPG")), "GOPR0042.JPG");
     EXPECT_EQ(fileNameOfUrl("GOPR0042.JPG"), "GOPR0042.JPG");
     EXPECT_EQ(fileNameOfUrl(dcimBaseUrl()), "");
+    // A name the camera gave with a "/" in it keeps only its last part.
+    EXPECT_EQ(fileNameOfUrl(cameraFileUrl("100GOPRO", "../GOPR0042.JPG")), "GOPR0042.JPG");
 }
 
 } // namespace

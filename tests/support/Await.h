@@ -8,19 +8,25 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 template <class Condition>
 bool awaitCondition(Condition condition,
                     std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
     QDeadlineTimer expiry(deadline);
-    // Wakes the blocked loop at the deadline when nothing else happens.
+    // Wakes the blocked loop at the deadline when nothing else happens. Precise: a coarse timer
+    // may fire a little early, and the loop would then block with no wake-up left.
     QTimer wake;
     wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     wake.start(deadline);
     while (!condition()) {
         if (expiry.hasExpired()) {
             return false;
+        }
+        if (!wake.isActive()) {
+            wake.start(std::max<qint64>(1, expiry.remainingTime()));
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
-// Writes a small DCIM tree in the camera's naming: photos (one at the full 4000 x 3000 of a
-// 12-megapixel camera), a burst frame, videos with their THM thumbnail and LRV copy beside
-// them, a chapter, a video without LRV, and a second media folder. The videos are placeholders,
-// not playable; their low-resolution copies play. Modification times are fixed so the served dates never change.
+// Writes the sample camera's DCIM tree in the camera's naming, dated over a year as a camera
+// would have recorded it: 12-megapixel photos (4000 x 3000) of a camera's file size, a burst
+// frame, videos of a few hundred MB (placeholders, not playable, that cost no disk space) with
+// their THM thumbnail and LRV copy (which plays), a chapter, a video without LRV, and a second
+// media folder.
+// A file already written with its date is kept, so a second run costs nothing.
 bool writeSampleMedia(const std::filesystem::path& dcim);

@@ -7,15 +7,16 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef __APPLE__
 #include <sys/attr.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -37,10 +38,33 @@ bool setModificationSeconds(const std::string& path, std::int64_t seconds) {
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
-// Creation dates carried in modification times, by path, until the file's writer has finished.
-std::map<std::string, std::int64_t>& stampedDates() {
-    static std::map<std::string, std::int64_t> dates;
-    return dates;
+// Files a download writer holds open, by their identity on disk (the path may name them in
+// more than one way), with the creation date set on them meanwhile.
+struct OpenFile {
+    int writers = 0;
+    std::optional<std::int64_t> creationDate;
+};
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::map<FileIdentity, OpenFile>& filesOpenForWriting() {
+    static std::map<FileIdentity, OpenFile> files;
+    return files;
+}
+
+std::optional<FileIdentity> identityOf(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 } // namespace
@@ -78,9 +102,18 @@ bool FolderItem::Exists() const {
     return ::stat(m_path.c_str(), &info) == 0;
 }
 
+std::int64_t FolderItem::Length() const {
+    struct stat info {};
+    return ::stat(m_path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
 bool FolderItem::Directory() const {
     struct stat info {};
     return ::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FolderItem::Delete() const {
+    return ::remove(m_path.c_str()) == 0;
 }
 
 void FolderItem::CreateAsFolder() const {
@@ -121,7 +154,12 @@ bool FolderItem::setCreationDate(const Date& date) const {
     if (!setModificationSeconds(m_path, seconds)) {
         return false;
     }
-    stampedDates()[m_path] = seconds;
+    if (const auto identity = identityOf(m_path)) {
+        if (auto open = filesOpenForWriting().find(*identity);
+            open != filesOpenForWriting().end()) {
+            open->second.creationDate = seconds;
+        }
+    }
     return true;
 #endif
 }
@@ -138,13 +176,31 @@ bool FolderItem::setModificationDate(const Date& date) const {
     return Exists() && setModificationSeconds(m_path, date.secondsSinceEpoch());
 }
 
-void reapplyCreationDate(const std::string& nativePath) {
-    const auto it = stampedDates().find(nativePath);
-    if (it == stampedDates().end()) {
-        return;
+void fileOpenedForWriting(int fd) {
+    if (const auto identity = identityOf(fd)) {
+        ++filesOpenForWriting()[*identity].writers;
     }
-    setModificationSeconds(nativePath, it->second);
-    stampedDates().erase(it);
+}
+
+void closeWrittenFile(int fd) {
+    if (const auto identity = identityOf(fd)) {
+        auto& files = filesOpenForWriting();
+        if (auto open = files.find(*identity); open != files.end()) {
+            if (open->second.creationDate) {
+                // After the last write and before the close: the time then stays as set.
+                struct timespec times[2];
+                times[0].tv_sec = 0;
+                times[0].tv_nsec = UTIME_OMIT;
+                times[1].tv_sec = static_cast<time_t>(*open->second.creationDate);
+                times[1].tv_nsec = 0;
+                ::futimens(fd, times);
+            }
+            if (--open->second.writers <= 0) {
+                files.erase(open);
+            }
+        }
+    }
+    ::close(fd);
 }
 
 std::string FolderItem::Name() const {

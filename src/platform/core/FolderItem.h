@@ -2,6 +2,7 @@
 
 #include "platform/core/Date.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,11 @@ public:
     FolderItemPtr Parent() const;
 
     bool Exists() const;
+    // The file's size in bytes; 0 when it does not exist.
+    std::int64_t Length() const;
     bool Directory() const;
+    // Removes the file (or empty folder); false when it is not there or cannot be removed.
+    bool Delete() const;
     // Creates this item as a folder; an existing folder is left as it is. Raises IOException
     // with the system's reason when the folder cannot be made.
     void CreateAsFolder() const;
@@ -50,11 +55,12 @@ private:
 // path. A relative path is taken from the working folder.
 FolderItemPtr GetFolderItem(std::string_view path, int pathType = 1);
 
-// For the platform's download writer, once it has closed a file it wrote into: where the platform
-// carries a creation date in the modification time (Linux), writing the body after the date was
-// set moves that time to the moment of writing; this sets the date stamped on the file again.
-// Nothing happens for a file whose date was never set.
-void reapplyCreationDate(const std::string& nativePath);
+// For the platform's download writer. Where the platform carries creation dates in
+// modification times (Linux), every write moves that time to the moment of writing, so a
+// creation date set on a file while a writer holds it open is remembered and set again when the
+// writer closes it. A file opened with the first is closed with the second, after its last write.
+void fileOpenedForWriting(int fd);
+void closeWrittenFile(int fd);
 
 // Whether `name` can be used as a child's name (see FolderItem::Child).
 bool isSafeChildName(std::string_view name);

@@ -1,5 +1,6 @@
 #include "platform/net/HTTPSocket.h"
 
+#include "platform/core/FolderItem.h"
 #include "platform/net/HTTPSocketPrivate.h"
 
 #include "platform/core/Quitting.h"
@@ -61,6 +62,7 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
         d->fail(request, kFileError);
         return;
     }
+    fileOpenedForWriting(request->fileFd);
     d->openConnection(request, d->address, d->port);
 }
 
@@ -114,6 +116,10 @@ int HTTPSocket::LastErrorCode() const {
 
 bool HTTPSocket::IsConnected() const {
     return d->current && !d->current->finished && d->current->connected;
+}
+
+bool HTTPSocket::IsBusy() const {
+    return d->current && !d->current->finished && d->current->method != HttpMethod::None;
 }
 
 bool HTTPSocket::Yield() const {

@@ -63,6 +63,8 @@ public:
     int HTTPStatusCode() const;
     int LastErrorCode() const;
     bool IsConnected() const;
+    // Whether a request runs: started, and neither ended nor failed nor stopped.
+    bool IsBusy() const;
 
     bool Yield() const;
     void setYield(bool yield);

@@ -1,5 +1,6 @@
 #include "platform/net/HTTPSocketPrivate.h"
 
+#include "platform/core/FolderItem.h"
 #include "platform/core/Quitting.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ void HTTPSocket::Private::closeConnection(Request& request) {
         request.fd = -1;
     }
     if (request.fileFd >= 0) {
-        ::close(request.fileFd);
+        closeWrittenFile(request.fileFd);
         request.fileFd = -1;
     }
     if (request.connected) {

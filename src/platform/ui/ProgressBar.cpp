@@ -30,10 +30,14 @@ int ProgressBar::Maximum() const {
 
 void ProgressBar::setMaximum(int maximum) {
     d->maximum = std::max(0, maximum);
-    d->value = std::min(d->value, d->maximum);
+    // Maximum 0 is a bar without a scale (it shows that work goes on): the value it had stays,
+    // and reads back, until a scale comes back.
+    if (d->maximum > 0) {
+        d->value = std::min(d->value, d->maximum);
+    }
     if (widget()) {
         d->bar->setRange(0, d->maximum);
-        d->bar->setValue(d->value);
+        d->bar->setValue(std::min(d->value, d->maximum));
     }
 }
 
@@ -42,9 +46,9 @@ int ProgressBar::Value() const {
 }
 
 void ProgressBar::setValue(int value) {
-    d->value = std::clamp(value, 0, d->maximum);
+    d->value = d->maximum > 0 ? std::clamp(value, 0, d->maximum) : std::max(0, value);
     if (widget()) {
-        d->bar->setValue(d->value);
+        d->bar->setValue(std::min(d->value, d->maximum));
     }
 }
 

@@ -11,7 +11,8 @@ public:
 
     int Maximum() const;
     void setMaximum(int maximum);
-    // Kept between 0 and Maximum.
+    // Kept between 0 and Maximum. With Maximum 0 the bar has no scale and shows only that work
+    // goes on; the value stays as it was and reads back (a value set meanwhile is kept too).
     int Value() const;
     void setValue(int value);
 

@@ -165,7 +165,8 @@ void Window::Show() {
     }
     const bool wasShown = d->frame->isVisible();
     setVisible(true);
-    if (wasShown) {
+    // Brought to the front; a display without stacking (offscreen) has no front and warns.
+    if (wasShown && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         d->frame->raise();
     }
     d->frame->activateWindow();

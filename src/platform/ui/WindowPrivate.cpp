@@ -132,11 +132,13 @@ void WindowPrivate::applySizeLimits() {
         return;
     }
     QSize minimum(minWidth, minHeight);
-    QSize maximum(maxWidth >= kNoLimit ? QWIDGETSIZE_MAX : maxWidth,
-                  maxHeight >= kNoLimit ? QWIDGETSIZE_MAX : maxHeight);
-    // A maximum below the minimum or below the window's own size would cut its controls off:
-    // the larger of them wins.
-    maximum = maximum.expandedTo(minimum).expandedTo(designSize);
+    // A maximum below the minimum contradicts it and sets no limit (the window may still be
+    // widened); one below the window's own size would cut its controls off: that size wins.
+    const auto limit = [](int maximum, int minimum) {
+        return maximum >= kNoLimit || maximum < minimum ? QWIDGETSIZE_MAX : maximum;
+    };
+    QSize maximum(limit(maxWidth, minWidth), limit(maxHeight, minHeight));
+    maximum = maximum.expandedTo(designSize);
     if (!resizeable && platformTakesSizeLimits()) {
         minimum = maximum = designSize;
     }

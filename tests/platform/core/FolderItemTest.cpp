@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -130,24 +132,25 @@ TEST(FolderItem, CreationAndModificationDates) {
     EXPECT_FALSE(missing->ModificationDate().has_value());
 }
 
-TEST(FolderItem, CreationDateSurvivesTheBodyWrittenAfterIt) {
+TEST(FolderItem, CreationDateSetWhileAWriterHoldsTheFileSurvivesItsWrites) {
     // The stamp is set right after the download starts, before any of the body is written;
     // where the date lives in the modification time, the writing would otherwise erase it.
     const TempFolder temp;
     const std::string path = temp.path("GOPR0042.MP4");
-    std::ofstream(path) << "";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    fileOpenedForWriting(fd);
     const Date stamp(2016, 1, 5, 14, 3, 7);
     ASSERT_TRUE(GetFolderItem(path)->setCreationDate(stamp));
-    std::ofstream(path, std::ios::app) << "body bytes";
-    reapplyCreationDate(path);
+    ASSERT_EQ(::write(fd, "body bytes", 10), 10);
+    closeWrittenFile(fd);
     EXPECT_EQ(GetFolderItem(path)->CreationDate(), stamp);
 
-    // A file whose date was never set keeps what writing gave it.
-    const std::string other = temp.path("other.JPG");
-    std::ofstream(other) << "x";
-    const auto before = GetFolderItem(other)->ModificationDate();
-    reapplyCreationDate(other);
-    EXPECT_EQ(GetFolderItem(other)->ModificationDate(), before);
+#ifdef __linux__
+    // Once closed, the file is no longer watched: later writes move its time as usual.
+    std::ofstream(path, std::ios::app) << "more";
+    EXPECT_NE(GetFolderItem(path)->ModificationDate(), stamp);
+#endif
 }
 
 class SpecialFolders : public testing::Test {

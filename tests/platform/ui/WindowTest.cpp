@@ -426,4 +426,22 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
     }
 }
 
+// A stored maximum width below the minimum (the import progress window keeps 64 against 312)
+// must neither shrink the window nor keep the user from widening it.
+TEST_F(WindowTest, MaximumBelowTheMinimumSetsNoLimit) {
+    DescribedWindow::values = {"progress", 312, 116, 312, 116, 64, 116, true, 8, {}};
+    auto window = DefaultInstance<DescribedWindow>();
+    QWidget* content = windowSide(*window)->content;
+    EXPECT_EQ(window->Width(), 312);
+    EXPECT_EQ(content->minimumWidth(), 312);
+    EXPECT_EQ(content->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(content->maximumHeight(), 116) << "a maximum equal to the minimum still binds";
+
+    QWidget* frame = windowSide(*window)->frame;
+    frame->resize(frame->width() + 150, frame->height());
+    EXPECT_TRUE(awaitCondition([&] { return window->Width() == 462; })) << window->Width();
+    frame->resize(100, frame->height());
+    EXPECT_TRUE(awaitCondition([&] { return window->Width() == 312; })) << window->Width();
+}
+
 } // namespace
