@@ -2,6 +2,7 @@
 
 #include "common/CameraUrls.h"
 #include "common/SizeSummary.h"
+#include "importer/ImportStart.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextFunctions.h"
 #include "platform/net/HTTPSocket.h"
@@ -125,9 +126,9 @@ void ostrel::Listbox1_Change(Listbox&) {
             }
         }
         TNFlbl().setText(selectionSummaryOf(list));
-        Toolbar11().Import->setEnabled(true);
+        enableImportButton(*this);
     } else if (selected > 1) {
-        Toolbar11().Import->setEnabled(true);
+        enableImportButton(*this);
         Canvas1().Refresh(true);
         FIlbl().setVisible(false);
         PlayPB().setVisible(false);

@@ -71,11 +71,14 @@ Walk walkMediaList(ostrel& window) {
 
 } // namespace
 
+void enableImportButton(ostrel& window) {
+    setImportEnabled(window, !window.TCPSocket2().IsBusy());
+}
+
 void importStart(ostrel& window) {
     setImportEnabled(window, false);
-    // One download chain at a time: a second import would empty the queue under the running one
-    // and abandon its download. The click is refused and the button stays off until the chain
-    // ends or is cancelled.
+    // One download chain at a time (see enableImportButton); a click that reaches here while
+    // one runs is refused.
     if (window.TCPSocket2().IsBusy()) {
         return;
     }

@@ -26,10 +26,6 @@ namespace {
 // The folder the chooser falls back to when the camera's folder list has not come yet.
 constexpr const char* kDefaultMediaFolder = "100GOPRO";
 
-void setImportEnabled(ostrel& window, bool enabled) {
-    window.Toolbar11().Import->setEnabled(enabled);
-}
-
 // Reloads everything from the camera for the folder the chooser names. The chooser keeps a
 // folder the user picked or typed through the emptying of its rows, so that folder is listed.
 void refresh(ostrel& window) {
@@ -56,7 +52,7 @@ template <class Matches> void selectRows(ostrel& window, Matches matches) {
         }
         LoopYield();
     }
-    setImportEnabled(window, true);
+    enableImportButton(window);
 }
 
 void selectAll(ostrel& window) {
@@ -82,7 +78,7 @@ void selectNone(ostrel& window) {
     double total = 0.0;
     Listbox& list = window.Listbox1();
     list.setListIndex(-1);
-    setImportEnabled(window, false);
+    window.Toolbar11().Import->setEnabled(false);
     for (int row = 0; row < list.ListCount(); ++row) {
         total += CDbl(list.Cell(row, 1));
         LoopYield();

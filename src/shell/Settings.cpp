@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "importer/ImportStart.h"
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/Desktop.h"
 #include "shell/OSTREL_APP.h"
@@ -69,7 +70,7 @@ void Settings::SaveLPB_Action(PushButton&) {
     } catch (...) {
         failure = std::current_exception();
     }
-    DefaultInstance<ostrel>()->Toolbar11().Import->setEnabled(true);
+    enableImportButton(*DefaultInstance<ostrel>());
     Close();
     if (failure) {
         std::rethrow_exception(failure);

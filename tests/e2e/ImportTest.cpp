@@ -502,9 +502,15 @@ TEST_F(Import, ImportStartRefusedWhileAChainRuns) {
     const auto queue = rowsOf(window->Listbox2());
     const auto record = rowsOf(window->Listbox3());
 
-    clickToolItem(*window, window->Toolbar11().SelectAll); // which enables Import again
-    ASSERT_TRUE(importEnabled(*window));
+    // What enables the Import button at other times leaves it off while the chain runs.
+    clickToolItem(*window, window->Toolbar11().SelectAll);
+    EXPECT_FALSE(importEnabled(*window)) << "Select All";
+    window->Listbox1().setListIndex(-1);
+    select(*window, {"GOPR0002.MP4"});
+    EXPECT_FALSE(importEnabled(*window)) << "a selection";
     clickImport(*window);
+    // An import start that comes all the same is refused.
+    importStart(*window);
     EXPECT_FALSE(importEnabled(*window));
     EXPECT_EQ(rowsOf(window->Listbox2()), queue);
     EXPECT_EQ(rowsOf(window->Listbox3()), record);
