@@ -57,6 +57,11 @@ bool FakeCamera::start(std::string_view seedName) {
     // 127.0.0.2 .. 127.0.0.254; 127.0.0.1 is left to the simulator and the demo.
     for (std::size_t attempt = 0; attempt < 253; ++attempt) {
         const int n = 2 + static_cast<int>((seed + attempt) % 253);
+        const std::string address = "127.0.0." + std::to_string(n);
+        LoopbackAddressClaim claim;
+        if (!claim.claim(address)) {
+            continue;
+        }
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int one = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -67,7 +72,8 @@ bool FakeCamera::start(std::string_view seedName) {
         if (::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
             ::listen(fd, 64) == 0) {
             m_listenFd = fd;
-            m_address = "127.0.0." + std::to_string(n);
+            m_address = address;
+            m_claim = std::move(claim);
             m_acceptThread = std::thread([this] { acceptLoop(); });
             return true;
         }

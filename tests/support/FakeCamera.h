@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/LoopbackAddress.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -88,6 +90,8 @@ private:
     bool sendBulk(int fd, const FakeReply& reply);
 
     std::string m_address;
+    // Held until the camera is destroyed, also after stop(): see LoopbackAddressClaim.
+    LoopbackAddressClaim m_claim;
     int m_listenFd = -1;
     int m_wakePipe[2] = {-1, -1};    // readable once the camera stops
     int m_releasePipe[2] = {-1, -1}; // readable once the test released the holds

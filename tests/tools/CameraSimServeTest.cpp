@@ -1,6 +1,7 @@
 #include "CameraServer.h"
 #include "platform/net/HTTPSocket.h"
 #include "support/EventWaiter.h"
+#include "support/LoopbackAddress.h"
 
 #include <QTemporaryDir>
 
@@ -30,6 +31,9 @@ protected:
         const std::size_t seed = std::hash<std::string>{}(info->name());
         for (std::size_t attempt = 0; attempt < 253 && !server; ++attempt) {
             address = "127.0.0." + std::to_string(2 + (seed + attempt) % 253);
+            if (!claim.claim(address)) {
+                continue;
+            }
             server = std::make_unique<CameraServer>(address, dcim);
             server->setLogRequests(false);
             if (!server->listen()) {
@@ -46,6 +50,8 @@ protected:
             serving.join();
         }
     }
+
+    LoopbackAddressClaim claim;
 
     std::string url(const std::string& path) const { return "http://" + address + ":8080" + path; }
 
