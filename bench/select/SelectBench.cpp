@@ -8,14 +8,15 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 #include "platform/ui/Window.h"
 #include "shell/Startup.h"
 #include "shell/Toolbar1.h"
 #include "shell/ostrel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QAbstractItemView>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
         list.AddRow({name, "2.5", "Sun, 19 May 2013 01:29:17"});
     }
     settle();
-    auto* view = static_cast<QAbstractItemView*>(RectControlPrivate::widgetOf(&list));
+    auto* view =
+        static_cast<QAbstractItemView*>(ViewHost::viewOf(RectControlPrivate::widgetOf(&list)));
     Toolbar1& toolbar = window->Toolbar11();
 
     double bestFloor = 1e9;
