@@ -4,7 +4,9 @@
 // window empty. The programs take turns in a rotating order; the medians are compared.
 // The camera simulator answers on a 127.0.3.N address of its own, so the main window's connect
 // requests are answered on loopback as on a real start.
-// Usage: startup_bench [ROUNDS]   (default 31)
+// Usage: startup_bench [ROUNDS [OTHER_PROBE]]   (default 31 rounds)
+// OTHER_PROBE, the startup_probe of another build (its pictures beside it, as in a build folder),
+// joins the turns, so that two builds are compared on the same machine load.
 #include "CameraServer.h"
 
 #include <xcb/xcb.h>
@@ -283,6 +285,12 @@ int main(int argc, char** argv) {
         {"label window", {STARTUP_FLOOR, "label"}, {}},
         {"empty window", {STARTUP_FLOOR, "empty"}, {}},
     };
+    if (argc > 2) {
+        const fs::path other = fs::absolute(argv[2]);
+        const fs::path resources = other.parent_path().parent_path() / "src/shell/resources";
+        programs.push_back(
+            {"other build", {other.string(), address, (work / "data").string(), resources}, {}});
+    }
     // One run each first, not counted: file caches, the font cache and the settings file settle.
     for (const Program& program : programs) {
         if (runner.timeToWindow(program) < 0) {
@@ -313,5 +321,10 @@ int main(int argc, char** argv) {
     const double empty = ostrel / median(programs[2].seconds);
     std::printf("ostrel / label window %.2f (goal <= 1.20: %s), ostrel / empty window %.2f\n",
                 label, label <= 1.2 ? "met" : "MISSED", empty);
+    if (programs.size() > 3) {
+        const double other = median(programs[3].seconds);
+        std::printf("other build / label window %.2f, ostrel / other build %.2f\n",
+                    other / median(programs[1].seconds), ostrel / other);
+    }
     return 0;
 }

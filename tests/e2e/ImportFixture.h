@@ -145,7 +145,7 @@ protected:
 
     // Picks rows as the user does: a click on the first, Ctrl and a click on each other.
     void clickRows(ostrel& window, const std::vector<std::string>& names) {
-        auto* view = qobject_cast<QTableView*>(widgetOf(window.Listbox1()));
+        auto* view = qobject_cast<QTableView*>(viewOf(window.Listbox1()));
         ASSERT_NE(view, nullptr);
         // Rows reach the view once a frame after the list has them.
         ASSERT_TRUE(awaitCondition(

@@ -14,6 +14,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 #include "shell/Toolbar1.h"
 
 #include <QHeaderView>
@@ -123,7 +124,7 @@ protected:
 
     QTableView* view() const {
         return qobject_cast<QTableView*>(
-            RectControlPrivate::widgetOf(&m_window.lock()->Listbox1()));
+            ViewHost::viewOf(RectControlPrivate::widgetOf(&m_window.lock()->Listbox1())));
     }
     QRect rowRect(int row) const {
         QTableView* list = view();

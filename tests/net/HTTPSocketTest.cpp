@@ -4,11 +4,25 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 using Clock = std::chrono::steady_clock;
+
+// The process's resident memory now, in bytes.
+std::int64_t residentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stoll(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
 
 std::string readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -573,5 +587,20 @@ TEST_F(HttpSocketTest, ConnectWithoutRequestOpensABareConnection) {
     ASSERT_TRUE(camera.waitForClosedConnections(1, std::chrono::seconds(5)));
     EXPECT_TRUE(camera.requests().empty());
     EXPECT_EQ(out.events(), 1);
+}
+
+// A window holds its sockets from its start, and most read nothing for a while: each once
+// zeroed a read buffer of 256 KiB as it was made, which cost the start-up time and memory.
+TEST_F(HttpSocketTest, ASocketTakesItsReadBufferWhenItFirstReads) {
+    constexpr int kSockets = 48;
+    const std::int64_t before = residentBytes();
+    std::vector<std::unique_ptr<HTTPSocket>> sockets;
+    for (int i = 0; i < kSockets; ++i) {
+        sockets.push_back(std::make_unique<HTTPSocket>());
+    }
+    EXPECT_LT(residentBytes() - before, std::int64_t{4} << 20)
+        << kSockets << " sockets that read nothing";
+    camera.setReply("/x", page("hello"));
+    EXPECT_EQ(sockets.back()->Get(camera.url("/x"), 5), "hello");
 }
 } // namespace

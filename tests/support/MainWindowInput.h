@@ -4,6 +4,7 @@
 // through the platform's private side.
 
 #include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 #include "shell/ostrel.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,12 @@
 
 inline QWidget* widgetOf(const RectControl& control) {
     return RectControlPrivate::widgetOf(&control);
+}
+
+// The widget the user sees and works with: for a control that makes its view when first shown
+// (the media list's table), that view, nullptr until then.
+inline QWidget* viewOf(const RectControl& control) {
+    return ViewHost::viewOf(widgetOf(control));
 }
 
 // A click on the button of a toolbar item, as the user makes it; returns when the command the

@@ -1,9 +1,13 @@
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QString>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,49 @@ TEST(ShippedPictures, InfoPanelBackdropIsDarkAndCalmUnderTheText) {
     }
     EXPECT_LT(lightest, 70);
     EXPECT_LT(lightest - darkest, 20);
+}
+
+// The first byte of each row of a PNG file's pixel data: how the row was filtered.
+std::vector<int> rowFilters(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    QByteArray compressed;
+    quint32 width = 0;
+    quint32 height = 0;
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const auto length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        if (type == "IHDR") {
+            width = qFromBigEndian<quint32>(bytes.constData() + at + 8);
+            height = qFromBigEndian<quint32>(bytes.constData() + at + 12);
+        } else if (type == "IDAT") {
+            compressed += bytes.mid(at + 8, length);
+        }
+        at += 12 + qsizetype(length);
+    }
+    const quint32 stride = 1 + 4 * width; // 8-bit RGBA
+    QByteArray sized(4, '\0');
+    qToBigEndian(stride * height, sized.data());
+    const QByteArray pixels = qUncompress(sized + compressed);
+    std::vector<int> filters;
+    for (quint32 row = 0; row < height && (row + 1) * stride <= quint32(pixels.size()); ++row) {
+        filters.push_back(static_cast<unsigned char>(pixels[row * stride]));
+    }
+    return filters;
+}
+
+// The application reads these before its window can show: an unfiltered row costs the reader a
+// copy, a filtered one arithmetic on every byte.
+TEST(ShippedPictures, RowsAreStoredUnfiltered) {
+    for (const auto& c : kPictures) {
+        const auto filters =
+            rowFilters(QStringLiteral(OSTREL_RESOURCES_DIR "/") + QString::fromLatin1(c.file));
+        ASSERT_EQ(filters.size(), std::size_t(c.height)) << c.file;
+        EXPECT_EQ(std::count(filters.begin(), filters.end(), 0), c.height) << c.file;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -14,7 +15,10 @@
 #include <QRadialGradient>
 #include <QString>
 
+#include <png.h>
+
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <functional>
 #include <numbers>
@@ -229,6 +233,39 @@ void drawInfoPanel(QPainter& p) {
     }
 }
 
+// Written with no row filters: a filtered row costs its reader arithmetic on every byte, and the
+// application reads these pictures before its window can show. Flat artwork compresses as well
+// without them.
+bool savePng(const QImage& image, const QString& path) {
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    std::FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgba.width()),
+                 static_cast<png_uint_32>(rgba.height()), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, static_cast<png_uint_32>(rgba.dotsPerMeterX()),
+                 static_cast<png_uint_32>(rgba.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < rgba.height(); ++y) {
+        png_write_row(png, rgba.constScanLine(y));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
+
 bool writePicture(const QDir& folder, const QString& name, QSize size, int scale,
                   const std::function<void(QPainter&)>& draw) {
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -240,7 +277,7 @@ bool writePicture(const QDir& folder, const QString& name, QSize size, int scale
         draw(p);
     }
     const QString path = folder.filePath(name);
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG", 9)) {
+    if (!savePng(image, path)) {
         std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
         return false;
     }

@@ -4,9 +4,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 #include "platform/ui/Window.h"
 #include "shell/ostrel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,7 +19,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QAbstractItemView>
 #include <QWindow>
 
 #include <iostream>
@@ -192,7 +193,7 @@ void SceneRun::waitUntilListed() {
 }
 
 void SceneRun::clickRow(Listbox& list, int row, Qt::KeyboardModifiers modifiers) {
-    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(list));
+    auto* view = qobject_cast<QAbstractItemView*>(ViewHost::viewOf(widgetOf(list)));
     if (!view) {
         fail("the list has no view");
     }

@@ -171,15 +171,45 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+// Negative, 0 or positive as a sorts before, with or after b, letter case ignored.
+constexpr int compareIgnoringCase(std::string_view a, std::string_view b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (foldCase(a[i]) != foldCase(b[i])) {
+            return foldCase(a[i]) < foldCase(b[i]) ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+constexpr bool vocabularySorted() {
+    for (std::size_t i = 1; i < std::size(kPropertyVocabulary); ++i) {
+        if (compareIgnoringCase(kPropertyVocabulary[i - 1].name, kPropertyVocabulary[i].name) >=
+            0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(vocabularySorted(), "the vocabulary stays sorted by name, letter case ignored");
 } // namespace layout_detail
 
 // The vocabulary index of a name, letter case ignored; -1 for a name nobody knows. (An index
 // rather than a pointer: gcc's undefined-behaviour checks reject comparing the address of a
-// constant array element in a constant expression.)
+// constant array element in a constant expression.) Every record of every description a window
+// applies as it opens is looked up here: the sorted vocabulary is searched by halves.
 constexpr int propertyIndex(std::string_view name) {
-    for (int i = 0; i < int(std::size(kPropertyVocabulary)); ++i) {
-        if (layout_detail::equalsIgnoringCase(kPropertyVocabulary[i].name, name)) {
-            return i;
+    int low = 0;
+    int high = int(std::size(kPropertyVocabulary));
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int order =
+            layout_detail::compareIgnoringCase(kPropertyVocabulary[middle].name, name);
+        if (order == 0) {
+            return middle;
+        }
+        if (order < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
         }
     }
     return -1;

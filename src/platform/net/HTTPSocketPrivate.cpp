@@ -192,8 +192,11 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
     if (request->readNotifier) {
         request->readNotifier->setEnabled(false);
     }
+    if (!buffer) {
+        buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
+    }
     for (int reads = 0; reads < kReadsPerWake && isLive(request); ++reads) {
-        const ssize_t n = ::recv(request->fd, buffer.data(), buffer.size(), 0);
+        const ssize_t n = ::recv(request->fd, buffer.get(), kReadChunk, 0);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -214,7 +217,7 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
             break;
         }
         const std::string_view piece =
-            request->reader.push(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            request->reader.push(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
         if (request->reader.hasFailed()) {
             fail(request, kLostConnection);
             break;
@@ -227,7 +230,7 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
         }
         // Drained for now. A synchronous caller reads on: the camera's close often follows its
         // answer at once, and noticing it here saves the wait a pass.
-        if (static_cast<std::size_t>(n) < buffer.size() && !request->sync) {
+        if (static_cast<std::size_t>(n) < kReadChunk && !request->sync) {
             break;
         }
     }

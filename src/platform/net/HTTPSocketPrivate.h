@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -80,7 +79,9 @@ public:
     std::int64_t pageLimit = kMaxPageInMemory;
     std::int64_t memoryLimit = kMaxBodyInMemory;
     std::string progressPiece; // reused so progress events cost no allocation per piece
-    std::array<char, kReadChunk> buffer{};
+    // Made by the first read, not zeroed: a window holds several sockets from its start, and
+    // most have nothing to read for a while.
+    std::unique_ptr<char[]> buffer;
 
     // Makes the request the current one; false when the application quits and it must not go
     // out (it has ended then, with kLostConnection).

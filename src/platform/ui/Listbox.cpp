@@ -20,36 +20,63 @@ const QRegularExpression& lineBreaks() {
 } // namespace
 
 Listbox::Listbox()
-    : RectControl(std::make_unique<RectControlPrivate>(new ListView))
+    : RectControl(std::make_unique<RectControlPrivate>(new ViewHost))
     , d(std::make_unique<ListboxPrivate>()) {
     d->q = this;
-    d->view = static_cast<ListView*>(widget());
-    ListView* view = d->view;
+    d->host = static_cast<ViewHost*>(widget());
+    d->host->shown = [data = d.get()] {
+        if (!data->view) {
+            data->makeView();
+        }
+    };
     d->pendingTimer.setSingleShot(true);
     QObject::connect(&d->pendingTimer, &QTimer::timeout, &d->context, [this] { d->flush(); });
-    view->setModel(&d->model);
-    view->viewport()->installEventFilter(d.get());
-    view->installEventFilter(d.get());
+    QObject::connect(&d->selection, &QItemSelectionModel::selectionChanged, &d->context,
+                     [this] { raiseChangeSoon(); });
+}
+
+void ListboxPrivate::makeView() {
+    view = new ListView(host);
+    view->setModel(&model);
+    // The view made a selection model of its own; the list's holds the selection.
+    QItemSelectionModel* made = view->selectionModel();
+    view->setSelectionModel(&selection);
+    delete made;
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionMode(selectionType == 0 ? QAbstractItemView::SingleSelection
+                                              : QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSortingEnabled(false);
-    view->setItemDelegate(new CellDelegate(d.get(), view));
+    view->setItemDelegate(new CellDelegate(this, view));
+    applyScrollBars();
     QHeaderView* headings = view->horizontalHeader();
     headings->setSectionResizeMode(QHeaderView::Stretch);
     headings->setSectionsClickable(true);
     headings->setSectionsMovable(false);
-    headings->setVisible(d->hasHeading);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, &d->context,
-                     [this] { raiseChangeSoon(); });
-    QObject::connect(headings, &QHeaderView::sectionClicked, &d->context, [this](int column) {
-        const bool again = column == d->sortColumn;
-        Sort(column, again && d->sortOrder == Qt::AscendingOrder ? -1 : 1);
+    headings->setVisible(hasHeading);
+    if (sortColumn >= 0) {
+        headings->setSortIndicatorShown(true);
+        headings->setSortIndicator(sortColumn, sortOrder);
+    }
+    QObject::connect(headings, &QHeaderView::sectionClicked, &context, [this](int column) {
+        const bool again = column == sortColumn;
+        q->Sort(column, again && sortOrder == Qt::AscendingOrder ? -1 : 1);
     });
+    host->adopt(view);
+    view->show();
+    const int first = q->ListIndex();
+    if (first >= 0) {
+        view->scrollTo(model.index(first, 0));
+    }
 }
 
 Listbox::~Listbox() {
     if (widget()) {
+        d->host->shown = nullptr;
+    }
+    if (d->view) {
         static_cast<CellDelegate*>(d->view->itemDelegate())->detach();
         d->view->viewport()->removeEventFilter(d.get());
         d->view->removeEventFilter(d.get());
@@ -71,7 +98,7 @@ bool Listbox::HasHeading() const {
 
 void Listbox::setHasHeading(bool hasHeading) {
     d->hasHeading = hasHeading;
-    if (widget()) {
+    if (d->view) {
         d->view->horizontalHeader()->setVisible(hasHeading);
     }
 }
@@ -129,7 +156,7 @@ int Listbox::SelectionType() const {
 
 void Listbox::setSelectionType(int type) {
     d->selectionType = type;
-    if (widget()) {
+    if (d->view) {
         d->view->setSelectionMode(type == 0 ? QAbstractItemView::SingleSelection
                                             : QAbstractItemView::ExtendedSelection);
     }
@@ -170,7 +197,7 @@ void Listbox::AddRow(std::initializer_list<std::string> cells) {
 void Listbox::RemoveRow(int row) {
     d->applySelection();
     d->shownRow(row, "RemoveRow");
-    if (d->view->selectionModel()->isRowSelected(row)) {
+    if (d->selection.isRowSelected(row)) {
         raiseChangeSoon();
     }
     d->model.removeShownRow(row);
@@ -227,7 +254,7 @@ void Listbox::setCell(int row, int column, const std::string& text) {
 bool Listbox::Selected(int row) const {
     d->shownRow(row, "Selected");
     d->applySelection();
-    return d->view->selectionModel()->isRowSelected(row);
+    return d->selection.isRowSelected(row);
 }
 
 void Listbox::setSelected(int row, bool selected) {
@@ -244,7 +271,7 @@ int Listbox::SelCount() const {
         return 0;
     }
     d->applySelection();
-    return static_cast<int>(d->view->selectionModel()->selectedRows().size());
+    return static_cast<int>(d->selection.selectedRows().size());
 }
 
 int Listbox::ListIndex() const {
@@ -253,7 +280,7 @@ int Listbox::ListIndex() const {
     }
     d->applySelection();
     int first = -1;
-    for (const QModelIndex& index : d->view->selectionModel()->selectedRows()) {
+    for (const QModelIndex& index : d->selection.selectedRows()) {
         if (first < 0 || index.row() < first) {
             first = index.row();
         }
@@ -267,13 +294,14 @@ void Listbox::setListIndex(int index) {
     }
     d->dropSelection();
     if (index < 0) {
-        d->view->clearSelection();
+        d->selection.clearSelection();
         return;
     }
     const QModelIndex row = d->shownRow(index, "ListIndex");
-    d->view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect |
-                                               QItemSelectionModel::Rows);
-    d->view->scrollTo(row);
+    d->selection.select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (d->view) {
+        d->view->scrollTo(row);
+    }
 }
 
 void Listbox::Sort(int column, int direction) {
@@ -294,9 +322,11 @@ void Listbox::Sort(int column, int direction) {
     });
     d->model.reorder(order);
     ++d->changes;
-    QHeaderView* headings = d->view->horizontalHeader();
-    headings->setSortIndicatorShown(true);
-    headings->setSortIndicator(column, d->sortOrder);
+    if (d->view) {
+        QHeaderView* headings = d->view->horizontalHeader();
+        headings->setSortIndicatorShown(true);
+        headings->setSortIndicator(column, d->sortOrder);
+    }
 }
 
 std::uint64_t Listbox::changeCount() const {
@@ -332,12 +362,12 @@ void Listbox::setProperty(std::string_view name, const PropertyValue& value) {
         setGridLinesHorizontal(intValue(value));
     } else if (name == "GridLinesVertical") {
         setGridLinesVertical(intValue(value));
-    } else if (name == "AutoHideScrollbars" && widget()) {
-        const auto policy = boolValue(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
-        d->view->setVerticalScrollBarPolicy(policy);
-    } else if (name == "ScrollBarHorizontal" && widget()) {
-        d->view->setHorizontalScrollBarPolicy(boolValue(value) ? Qt::ScrollBarAsNeeded
-                                                               : Qt::ScrollBarAlwaysOff);
+    } else if (name == "AutoHideScrollbars") {
+        d->verticalBar = boolValue(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+        d->applyScrollBars();
+    } else if (name == "ScrollBarHorizontal") {
+        d->horizontalBar = boolValue(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        d->applyScrollBars();
     } else {
         RectControl::setProperty(name, value);
     }

@@ -7,13 +7,31 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionHeaderV2>
 
 #include <algorithm>
 #include <iterator>
 
 using namespace ui_support;
 
-ListView::ListView() {
+QSize ListHeader::sectionSizeFromContents(int logicalIndex) const {
+    ensurePolished();
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.fontMetrics = fontMetrics();
+    if (const QAbstractItemModel* headings = model()) {
+        option.text = headings->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    }
+    if (isSortIndicatorShown()) {
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    }
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+}
+
+ListView::ListView(QWidget* parent)
+    : QTableView(parent) {
+    setHorizontalHeader(new ListHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -226,8 +244,7 @@ void ListboxPrivate::applySelection() {
     }
     QItemSelection selecting;
     QItemSelection deselecting;
-    QAbstractItemModel* model = view->model();
-    const int lastColumn = std::max(0, model->columnCount() - 1);
+    const int lastColumn = std::max(0, model.columnCount() - 1);
     for (std::size_t first = 0; first < rows.size();) {
         std::size_t last = first;
         while (last + 1 < rows.size() && rows[last + 1].first == rows[last].first + 1 &&
@@ -235,15 +252,15 @@ void ListboxPrivate::applySelection() {
             ++last;
         }
         QItemSelection& target = rows[first].second ? selecting : deselecting;
-        target.append(QItemSelectionRange(model->index(rows[first].first, 0),
-                                          model->index(rows[last].first, lastColumn)));
+        target.append(QItemSelectionRange(model.index(rows[first].first, 0),
+                                          model.index(rows[last].first, lastColumn)));
         first = last + 1;
     }
     if (!deselecting.isEmpty()) {
-        view->selectionModel()->select(deselecting, QItemSelectionModel::Deselect);
+        selection.select(deselecting, QItemSelectionModel::Deselect);
     }
     if (!selecting.isEmpty()) {
-        view->selectionModel()->select(selecting, QItemSelectionModel::Select);
+        selection.select(selecting, QItemSelectionModel::Select);
     }
 }
 

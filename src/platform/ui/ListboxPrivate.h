@@ -5,12 +5,16 @@
 
 #include "platform/ui/OutOfBoundsException.h"
 #include "platform/ui/UiSupportPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -25,13 +29,25 @@ inline constexpr int kListFrameMilliseconds = 16;
 
 struct ListboxPrivate;
 
+// The list's column headings. Qt sizes a heading for its text in bold, the weight of a
+// highlighted heading; the list never highlights one, and measuring in bold would load a second
+// font face before the window first shows.
+class ListHeader : public QHeaderView {
+public:
+    explicit ListHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+};
+
 // The list's view: a table whose rows all have one height, so that rows added at the end cost
 // it the same whatever the list's length (a tree view lays out every row again). Rows appended
 // below the rows it shows change nothing it shows but the scroll bar, yet its layout would
 // repaint all it shows: while a folder is listed, that is every frame.
 class ListView : public QTableView {
 public:
-    ListView();
+    explicit ListView(QWidget* parent);
     // Runs `insert`, which tells the view of rows added at the end.
     void appendRows(const std::function<void()>& insert);
     void doItemsLayout() override;
@@ -81,10 +97,15 @@ private:
     ListboxPrivate& m_owner;
 };
 
+// The rows, headings and selection live here, with or without a view: a hidden list serves as
+// a store and may never show, and its table would cost the window's start-up for nothing. The
+// view is made when the list is first shown, from the values given until then.
 struct ListboxPrivate : QObject {
     Listbox* q = nullptr;
-    ListView* view = nullptr;
+    ViewHost* host = nullptr;
+    QPointer<ListView> view;
     ListModel model{*this};
+    QItemSelectionModel selection{&model};
     QObject context;
     QTimer pendingTimer;
     QElapsedTimer sinceFlush;
@@ -98,14 +119,24 @@ struct ListboxPrivate : QObject {
     int lastIndex = -1;
     std::uint64_t changes = 0;
     bool changePending = false;
-    // Rows selected or deselected from code and not yet handed to the view, in call order. The
-    // view's selection model compares its whole selection on every change, so selecting
-    // thousands of rows one call at a time would cost time in the square of their number; they
-    // reach it together, as ranges, before anything looks at the selection.
+    // Rows selected or deselected from code and not yet handed to the selection model, in call
+    // order. The model compares its whole selection on every change, so selecting thousands of
+    // rows one call at a time would cost time in the square of their number; they reach it
+    // together, as ranges, before anything looks at the selection.
     std::vector<std::pair<int, bool>> pendingSelection;
     bool selectionApplyQueued = false;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    Qt::ScrollBarPolicy verticalBar = Qt::ScrollBarAsNeeded;
+    Qt::ScrollBarPolicy horizontalBar = Qt::ScrollBarAsNeeded;
+
+    void makeView();
+    void applyScrollBars() {
+        if (view) {
+            view->setVerticalScrollBarPolicy(verticalBar);
+            view->setHorizontalScrollBarPolicy(horizontalBar);
+        }
+    }
 
     void flush() {
         if (model.shown >= model.rows.size()) {
@@ -113,7 +144,11 @@ struct ListboxPrivate : QObject {
         }
         pendingTimer.stop();
         sinceFlush.restart();
-        view->appendRows([this] { model.showPending(); });
+        if (view) {
+            view->appendRows([this] { model.showPending(); });
+        } else {
+            model.showPending();
+        }
     }
     void scheduleFlush() {
         if (pendingTimer.isActive()) {

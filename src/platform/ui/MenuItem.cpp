@@ -60,9 +60,18 @@ void MenuItemPrivate::refreshAction() {
     }
     if (menu) {
         menu->setTitle(toQt(text));
-        menu->clear();
+        // Every change of an item's values comes here, and each action a menu takes or gives
+        // up costs it work: the menu's actions change only where its children did.
+        QList<QAction*> wanted;
         for (const auto& child : children) {
-            menu->addAction(get(child.get())->action);
+            wanted.push_back(get(child.get())->action);
+        }
+        const QList<QAction*> shown = menu->actions();
+        if (wanted.mid(0, shown.size()) == shown) {
+            menu->addActions(wanted.mid(shown.size()));
+        } else {
+            menu->clear();
+            menu->addActions(wanted);
         }
     }
 }

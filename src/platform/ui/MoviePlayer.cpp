@@ -1,13 +1,16 @@
 #include "platform/ui/MoviePlayer.h"
 
+#include "platform/ui/MovieEnginePrivate.h"
 #include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QWidget>
+
+#include <cstdio>
 
 using namespace ui_support;
 
@@ -23,108 +26,99 @@ std::shared_ptr<Movie> OpenURLMovie(const std::string& url) {
     return std::make_shared<Movie>(url);
 }
 
+namespace {
+// The module is looked for beside the executable first, where it travels with an installed
+// application, then where this build put it.
+MakeMovieEngine movieEngineMaker() {
+    static const MakeMovieEngine maker = [] {
+        const QString name = QFileInfo(QStringLiteral(OSTREL_MOVIE_MODULE)).fileName();
+        const QString places[] = {
+            QDir(QCoreApplication::applicationDirPath()).filePath(name),
+            QStringLiteral(OSTREL_MOVIE_MODULE),
+        };
+        QString problem;
+        for (const QString& place : places) {
+            if (!QFileInfo::exists(place)) {
+                continue;
+            }
+            QLibrary module(place);
+            if (auto make = reinterpret_cast<MakeMovieEngine>(module.resolve(kMakeMovieEngine))) {
+                return make;
+            }
+            problem = module.errorString();
+        }
+        std::fprintf(stderr, "ostrel: %s:%d: no movie player module %s%s%s\n", __FILE__, __LINE__,
+                     qPrintable(name), problem.isEmpty() ? "" : ": ", qPrintable(problem));
+        return MakeMovieEngine{};
+    }();
+    return maker;
+}
+
+// Without its module a player shows nothing, and every movie fails.
+std::unique_ptr<MovieEngine> makeMovieEngine() {
+    const MakeMovieEngine make = movieEngineMaker();
+    return std::unique_ptr<MovieEngine>(make ? make() : nullptr);
+}
+} // namespace
+
 struct MoviePlayerPrivate {
-    QVideoWidget* video = nullptr;
-    QObject context;
-    QMediaPlayer* player = nullptr;
-    QAudioOutput* audio = nullptr;
+    std::unique_ptr<MovieEngine> engine;
     std::shared_ptr<::Movie> movie;
+    bool opened = false;
     bool autoPlay = true;
     bool autoResize = false;
     bool failed = false;
-    // One Play event per start of playback, once the picture's size is known.
-    bool playRaised = false;
 };
 
 MoviePlayer::MoviePlayer()
-    : RectControl(std::make_unique<RectControlPrivate>(new QVideoWidget))
+    : MoviePlayer(makeMovieEngine()) {}
+
+MoviePlayer::MoviePlayer(std::unique_ptr<MovieEngine> engine)
+    : RectControl(std::make_unique<RectControlPrivate>(engine ? engine->widget() : new QWidget))
     , d(std::make_unique<MoviePlayerPrivate>()) {
-    d->video = static_cast<QVideoWidget*>(widget());
-}
-
-MoviePlayer::~MoviePlayer() {
-    if (d->player) {
-        d->player->stop();
-    }
-}
-
-// The media system, sound included, opens with the first movie: opening it is slow and,
-// without a sound server, noisy.
-void MoviePlayer::ensurePlayer() {
-    if (d->player) {
+    d->engine = std::move(engine);
+    if (!d->engine) {
         return;
     }
-    d->player = new QMediaPlayer(&d->context);
-    d->audio = new QAudioOutput(&d->context);
-    d->player->setAudioOutput(d->audio);
-    if (widget()) {
-        d->player->setVideoOutput(d->video);
-    }
-
-    auto raiseWhenReady = [this] {
-        if (d->playRaised || !d->movie ||
-            d->player->playbackState() != QMediaPlayer::PlayingState) {
-            return;
-        }
-        QVideoSink* sink = widget() ? d->video->videoSink() : nullptr;
-        const QSize size = sink ? sink->videoSize() : QSize();
-        if (!size.isValid() || size.isEmpty()) {
+    d->engine->playing = [this](QSize size) {
+        if (!d->movie) {
             return;
         }
         d->movie->setMovieSize(size.width(), size.height());
-        d->playRaised = true;
         fitToMovie();
         deliver(window(), [this] { Play(*this); });
         // A handler that resized the window has stretched an anchored player: it takes the
         // movie's size again, where the handler left it.
         fitToMovie();
     };
-    QObject::connect(d->player, &QMediaPlayer::playbackStateChanged, &d->context,
-                     [this, raiseWhenReady](QMediaPlayer::PlaybackState state) {
-                         if (state != QMediaPlayer::PlayingState) {
-                             d->playRaised = false;
-                         }
-                         raiseWhenReady();
-                     });
-    if (QVideoSink* sink = widget() ? d->video->videoSink() : nullptr) {
-        // The sink announces a new size while it holds its own lock, which videoSize() takes
-        // again: read it after the announcement has returned.
-        QObject::connect(sink, &QVideoSink::videoSizeChanged, &d->context, raiseWhenReady,
-                         Qt::QueuedConnection);
-    }
+    d->engine->loaded = [this] {
+        if (d->autoPlay) {
+            d->engine->play();
+        }
+    };
     // A movie that cannot be opened or streamed shows nothing and raises no event; whoever waits
     // for it can ask.
-    QObject::connect(d->player, &QMediaPlayer::errorOccurred, &d->context,
-                     [this](QMediaPlayer::Error error) {
-                         if (error != QMediaPlayer::NoError) {
-                             d->failed = true;
-                         }
-                     });
-    QObject::connect(d->player, &QMediaPlayer::mediaStatusChanged, &d->context,
-                     [this](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::InvalidMedia) {
-                             d->failed = true;
-                         }
-                         if (status == QMediaPlayer::LoadedMedia && d->autoPlay) {
-                             d->player->play();
-                         }
-                     });
+    d->engine->failed = [this] {
+        d->failed = true;
+    };
 }
+
+MoviePlayer::~MoviePlayer() = default;
 
 std::shared_ptr<Movie> MoviePlayer::Movie() const {
     return d->movie;
 }
 
 void MoviePlayer::setMovie(std::shared_ptr<::Movie> movie) {
-    if (!movie && !d->player) {
+    if (!movie && !d->opened) {
         return;
     }
-    ensurePlayer();
-    d->player->stop();
-    d->playRaised = false;
-    d->failed = false;
+    d->opened = true;
     d->movie = std::move(movie);
-    d->player->setSource(d->movie ? QUrl(toQt(d->movie->url())) : QUrl());
+    d->failed = !d->engine && d->movie;
+    if (d->engine) {
+        d->engine->open(d->movie ? toQt(d->movie->url()) : QString());
+    }
 }
 
 void MoviePlayer::fitToMovie() {
@@ -151,14 +145,14 @@ void MoviePlayer::setAutoPlay(bool autoPlay) {
 }
 
 void MoviePlayer::start() {
-    if (d->movie && d->player) {
-        d->player->play();
+    if (d->movie && d->engine) {
+        d->engine->play();
     }
 }
 
 void MoviePlayer::stop() {
-    if (d->player) {
-        d->player->stop();
+    if (d->engine) {
+        d->engine->stop();
     }
 }
 
@@ -167,7 +161,7 @@ bool MoviePlayer::hasFailed() const {
 }
 
 bool MoviePlayer::isPlaying() const {
-    return d->player && d->player->playbackState() == QMediaPlayer::PlayingState;
+    return d->engine && d->engine->isPlaying();
 }
 
 void MoviePlayer::setProperty(std::string_view name, const PropertyValue& value) {

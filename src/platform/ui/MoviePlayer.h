@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class MovieEngine;
 struct MoviePlayerPrivate;
 
 // A movie to play, streamed from where its address says. Its size is known once a player has
@@ -56,7 +57,7 @@ public:
     Event<void(MoviePlayer&)> Play;
 
 private:
-    void ensurePlayer();
+    explicit MoviePlayer(std::unique_ptr<MovieEngine> engine);
     void fitToMovie();
 
     std::unique_ptr<MoviePlayerPrivate> d;

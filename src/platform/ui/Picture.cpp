@@ -57,6 +57,16 @@ QStringList denserCopies(const QString& path) {
 
 std::shared_ptr<Picture> fromImage(QImage image);
 std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize);
+
+// A shipped picture is ours and named for its format, so the reader takes that format's own
+// handler: asked to guess, it would first load every image plug-in installed to offer each the
+// file, before the window can show.
+std::shared_ptr<Picture> openShipped(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    return image.isNull() ? nullptr : fromImage(std::move(image));
+}
 } // namespace
 
 Picture::Picture(int width, int height)
@@ -112,12 +122,12 @@ std::shared_ptr<Picture> Picture::OpenFromApp(const std::string& fileName) {
     }
     for (const QString& copy : denserCopies(path)) {
         if (QFileInfo::exists(copy)) {
-            if (auto dense = Open(fromQt(copy))) {
+            if (auto dense = openShipped(copy)) {
                 return dense;
             }
         }
     }
-    return Open(fromQt(path));
+    return openShipped(path);
 }
 
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {

@@ -2,37 +2,12 @@
 
 #include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QResizeEvent>
-#include <QShowEvent>
-
-#include <functional>
 
 using namespace ui_support;
-
-namespace {
-// What the window places for a text area: the editor comes inside it when it is first shown.
-class TextAreaHost : public QWidget {
-public:
-    std::function<void()> shown;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (shown) {
-            shown();
-        }
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        for (QWidget* editor : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            editor->setGeometry(rect());
-        }
-    }
-};
-} // namespace
 
 // The text lives here, as the system wrote it; the editor shows a copy. A hidden text area
 // serves as a store for whole camera pages and most never show: such a store gets no editor
@@ -40,7 +15,7 @@ protected:
 // shown again, so that storing a page never lays it out in an editor nobody sees.
 struct TextAreaPrivate : QObject {
     TextArea* q = nullptr;
-    TextAreaHost* host = nullptr;
+    ViewHost* host = nullptr;
     QPointer<QPlainTextEdit> edit;
     std::string text;
     bool editorStale = false;
@@ -63,8 +38,7 @@ struct TextAreaPrivate : QObject {
 
     void makeEditor() {
         edit = new QPlainTextEdit(host);
-        edit->setGeometry(host->rect());
-        host->setFocusProxy(edit);
+        host->adopt(edit);
         applyWrap();
         applyReadOnly();
         applyScrollBars();
@@ -118,10 +92,10 @@ struct TextAreaPrivate : QObject {
 };
 
 TextArea::TextArea()
-    : RectControl(std::make_unique<RectControlPrivate>(new TextAreaHost))
+    : RectControl(std::make_unique<RectControlPrivate>(new ViewHost))
     , d(std::make_unique<TextAreaPrivate>()) {
     d->q = this;
-    d->host = static_cast<TextAreaHost*>(widget());
+    d->host = static_cast<ViewHost*>(widget());
     d->host->shown = [data = d.get()] {
         data->shown();
     };

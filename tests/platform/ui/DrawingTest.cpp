@@ -229,6 +229,27 @@ TEST_F(DrawingTest, OpenFromAppLoadsOnlyShippedPictures) {
     testing_seam::setAppResourceFolder({});
 }
 
+// Whether any of Qt's image plug-ins is loaded in this process.
+bool imagePluginLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Read as a file of unknown format, a shipped picture made Qt load every image plug-in installed
+// to ask each about it, at start-up.
+TEST_F(DrawingTest, AShippedPictureLoadsNoImagePlugIn) {
+    if (imagePluginLoaded()) {
+        GTEST_SKIP() << "an earlier test in this process loaded the plug-ins";
+    }
+    // The pictures as shipped; drawing one here would load the plug-ins to write it.
+    testing_seam::setAppResourceFolder(QT_TESTCASE_SOURCEDIR "/../resources");
+    const auto picture = Picture::OpenFromApp("TB-all.png");
+    testing_seam::setAppResourceFolder({});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 32);
+    EXPECT_FALSE(imagePluginLoaded());
+}
+
 } // namespace
 
 namespace {

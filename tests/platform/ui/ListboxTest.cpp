@@ -3,6 +3,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/OutOfBoundsException.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/Await.h"
 #include "support/ScriptedDesktop.h"
@@ -11,10 +13,12 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -22,13 +26,13 @@
 
 namespace {
 
-QTableView* viewOf(Listbox& list) {
-    return static_cast<QTableView*>(widgetOf(list));
+QTableView* tableOf(Listbox& list) {
+    return qobject_cast<QTableView*>(viewOf(list));
 }
 
 // The rows the view has taken in.
 int rowsInView(Listbox& list) {
-    return viewOf(list)->model()->rowCount();
+    return tableOf(list)->model()->rowCount();
 }
 
 class ListWindow : public Window {
@@ -93,9 +97,25 @@ TEST_F(ListboxTest, HeadingsComeFromTheInitialValue) {
     EXPECT_EQ(list().Heading(1), "Size (MB)");
     EXPECT_EQ(list().Heading(2), "Date Created");
     EXPECT_EQ(list().ListCount(), 0);
-    QTableView* view = viewOf(list());
+    QTableView* view = tableOf(list());
     EXPECT_FALSE(view->horizontalHeader()->isHidden());
     EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Size (MB)");
+}
+
+// The headings are drawn in the regular weight, and measured so: Qt measures a heading in bold,
+// for a highlighted one, and loading the bold face cost the main window's start-up.
+TEST_F(ListboxTest, HeadingsAreMeasuredInTheWeightTheyAreDrawnIn) {
+    const std::string heading = "WWWWWWWWWWWWWWWWWWWW";
+    list().setHeading(0, heading);
+    QHeaderView* header = tableOf(list())->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int regularWidth =
+        header->fontMetrics().horizontalAdvance(QString::fromStdString(heading));
+    const int boldWidth = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(heading));
+    ASSERT_LT(regularWidth + 20, boldWidth) << "the text tells the weights apart";
+    EXPECT_GE(header->sectionSizeHint(0), regularWidth);
+    EXPECT_LT(header->sectionSizeHint(0), boldWidth);
 }
 
 TEST_F(ListboxTest, SelectingManyRowsFromCodeGivesOneChangeAfterReturning) {
@@ -131,7 +151,7 @@ TEST_F(ListboxTest, SelectionChangesOfEveryKindAreDeliveredOncePerBatch) {
          [](Listbox&, QTableView& v) { v.setCurrentIndex(v.model()->index(7, 0)); }, 1},
         {"emptying a list with a selection", [](Listbox& l, QTableView&) { l.DeleteAllRows(); }, 0},
     };
-    QTableView* view = viewOf(list());
+    QTableView* view = tableOf(list());
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);
@@ -211,7 +231,7 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
          {5},
          0},
     };
-    QTableView* view = viewOf(list());
+    QTableView* view = tableOf(list());
     for (const auto& c : cases) {
         list().DeleteAllRows();
         fill(10);
@@ -258,6 +278,144 @@ TEST_F(ListboxTest, RowsSelectedJustBeforeTheWindowEndsGoWithIt) {
     window.reset();
     runPostedEvents();
     EXPECT_EQ(window_registry::openWindowCount(), 0);
+}
+
+// A window that holds a hidden list the way the main window holds its two stores, between a
+// field and a button in the tab order.
+class StoreWindow : public Window {
+public:
+    Listbox& store() const { return ControlAs<Listbox>("store"); }
+    int changes = 0;
+
+protected:
+    void Layout() override {
+        SetProperties(*this, buildDescription([](DescriptionWriter& d) {
+            windowRecords(d, 400, 300, "Store");
+        }));
+    }
+    void CreateControls() override {
+        auto& field = AddControl("field", std::make_unique<TextField>());
+        SetProperties(field, buildDescription([](DescriptionWriter& d) {
+                          placeRecords(d, 10, 10, 100, 20);
+                          d.integer("TabIndex", 0);
+                      }));
+        AddControl("store", std::make_unique<Listbox>());
+        SetProperties(store(), buildDescription([](DescriptionWriter& d) {
+                          placeRecords(d, 10, 40, 300, 150);
+                          d.integer("TabIndex", 1)
+                              .boolean("Visible", false)
+                              .integer("ColumnCount", 2)
+                              .boolean("HasHeading", true)
+                              .string("InitialValue", "Name\tSize")
+                              .integer("SelectionType", 1)
+                              .boolean("AutoHideScrollbars", false)
+                              .boolean("ScrollBarHorizontal", false);
+                      }));
+        auto& button = AddControl("button", std::make_unique<PushButton>());
+        SetProperties(button, buildDescription([](DescriptionWriter& d) {
+                          placeRecords(d, 10, 200, 80, 20);
+                          d.integer("TabIndex", 2).string("Caption", "Next");
+                      }));
+        store().Change.bind([this](Listbox&) { ++changes; });
+    }
+};
+
+// A hidden list is a store that most often never shows: it keeps rows, selection and events
+// without a view (building the main window's two stores' views once cost its start-up more than
+// its visible list), and the view made when it first shows has all the store was given.
+TEST_F(ListboxTest, AHiddenListWorksWithoutAViewAndShowsAllOnceShown) {
+    auto storeWindow = DefaultInstance<StoreWindow>();
+    Listbox& store = storeWindow->store();
+    const auto noView = [&] {
+        return !qobject_cast<QAbstractItemView*>(widgetOf(store)) &&
+               !widgetOf(store)->findChild<QAbstractItemView*>();
+    };
+    EXPECT_TRUE(noView()) << "hidden, no view";
+
+    for (const char* name : {"b.JPG", "d.MP4", "a.JPG", "c.MP4"}) {
+        store.AddRow({name, "1.5"});
+    }
+    store.setCell(2, 1, "2.5");
+    store.setSelected(1, true);
+    store.setSelected(3, true);
+    EXPECT_EQ(store.ListCount(), 4);
+    EXPECT_EQ(store.Cell(2, 1), "2.5");
+    EXPECT_EQ(store.SelCount(), 2);
+    EXPECT_EQ(store.ListIndex(), 1);
+    EXPECT_EQ(storeWindow->changes, 0) << "nothing is delivered while code runs";
+    EXPECT_TRUE(awaitCondition([&] { return storeWindow->changes > 0; }));
+    runPostedEvents();
+    EXPECT_EQ(storeWindow->changes, 1) << "one Change for the batch";
+
+    store.Sort(0, -1); // d, c, b, a: the selected rows d and c lead
+    store.RemoveRow(2);
+    EXPECT_TRUE(store.Selected(0));
+    EXPECT_TRUE(store.Selected(1));
+    EXPECT_FALSE(store.Selected(2));
+    store.setSelected(1, false);
+    EXPECT_TRUE(awaitCondition([&] { return storeWindow->changes > 1; }));
+    EXPECT_EQ(store.SelCount(), 1);
+    EXPECT_TRUE(noView()) << "still hidden, still no view";
+
+    store.setVisible(true);
+    QTableView* view = nullptr;
+    ASSERT_TRUE(awaitCondition([&] {
+        view = tableOf(store);
+        return view && view->isVisible();
+    }));
+    const QAbstractItemModel* rows = view->model();
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), "d.MP4");
+    EXPECT_EQ(rows->index(2, 0).data().toString(), "a.JPG");
+    EXPECT_EQ(rows->index(2, 1).data().toString(), "2.5");
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(0));
+    EXPECT_FALSE(view->selectionModel()->isRowSelected(1));
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+    QHeaderView* headings = view->horizontalHeader();
+    EXPECT_FALSE(headings->isHidden());
+    EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), "Size");
+    EXPECT_TRUE(headings->isSortIndicatorShown());
+    EXPECT_EQ(headings->sortIndicatorSection(), 0);
+    EXPECT_EQ(headings->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 300, 150)) << "the view fills the list";
+
+    // The view's selection is the list's: the user's choice reaches the store and its handler.
+    const int before = storeWindow->changes;
+    view->selectionModel()->select(rows->index(2, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(store.ListIndex(), 2);
+    EXPECT_TRUE(awaitCondition([&] { return storeWindow->changes > before; }));
+}
+
+// The view, made after the window set its tab order, takes the list's place in it.
+TEST_F(ListboxTest, AListShownLateKeepsItsPlaceInTheTabOrder) {
+    auto storeWindow = DefaultInstance<StoreWindow>();
+    storeWindow->store().setVisible(true);
+    QWidget* field = widgetOf(storeWindow->ControlAs<TextField>("field"));
+    QWidget* button = widgetOf(storeWindow->ControlAs<PushButton>("button"));
+    ASSERT_TRUE(awaitCondition([&] { return tableOf(storeWindow->store()) != nullptr; }));
+    QWidget* list = tableOf(storeWindow->store());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+    field->setFocus();
+    ASSERT_TRUE(awaitCondition([&] { return field->hasFocus(); }));
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        QWidget* focused;
+    };
+    const Step steps[] = {
+        {"Tab from the field", Qt::Key_Tab, list},
+        {"Tab from the list", Qt::Key_Tab, button},
+        {"Shift+Tab from the button", Qt::Key_Backtab, list},
+        {"Shift+Tab from the list", Qt::Key_Backtab, field},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget(), step.focused) << step.name;
+    }
 }
 
 TEST_F(ListboxTest, ReselectingTheSameRowsChangesNothing) {
@@ -317,7 +475,7 @@ TEST_F(ListboxTest, EveryChangeToTheRowsCountsOnce) {
         {"sorted by code", [](Listbox& l) { l.Sort(0); }, 1},
         {"sorted by a click on a heading",
          [](Listbox& l) {
-             QHeaderView* header = viewOf(l)->horizontalHeader();
+             QHeaderView* header = tableOf(l)->horizontalHeader();
              QTest::mouseClick(
                  header->viewport(), Qt::LeftButton, {},
                  QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
@@ -412,7 +570,7 @@ TEST_F(ListboxTest, ClickingAHeadingSortsByItsColumnAndAgainReverses) {
     list().AddRow({"b", "", ""});
     list().AddRow({"c", "", ""});
     list().AddRow({"a", "", ""});
-    QHeaderView* header = viewOf(list())->horizontalHeader();
+    QHeaderView* header = tableOf(list())->horizontalHeader();
     const QPoint firstHeading(header->sectionViewportPosition(0) + 10, header->height() / 2);
     struct Case {
         const char* name;
@@ -458,7 +616,7 @@ TEST_F(ListboxTest, CellBackgroundPaintTintsTheRowsItIsAskedFor) {
         }
         return false;
     });
-    QTableView* view = viewOf(list());
+    QTableView* view = tableOf(list());
     const QImage image = view->viewport()->grab().toImage();
     EXPECT_FALSE(painted.empty());
     const QRect row0 = view->visualRect(view->model()->index(0, 0));
@@ -513,7 +671,7 @@ TEST_F(ListboxTest, RowsJustAddedServeEveryListOperation) {
 
         EXPECT_TRUE(awaitCondition([&] { return rowsInView(list) == list.ListCount(); }))
             << c.name << ": the view catches up";
-        const QAbstractItemModel* model = viewOf(list)->model();
+        const QAbstractItemModel* model = tableOf(list)->model();
         for (int row = 0; row < rowsInView(list); ++row) {
             EXPECT_EQ(model->index(row, 0).data().toString().toStdString(), firstColumn[row])
                 << c.name << ", row " << row;
@@ -570,7 +728,7 @@ TEST_F(ListboxTest, RowsAppendedBelowTheShownOnesRepaintOnlyTheScrollBar) {
         {"list full, rows land below", 40, false, true},
         {"list with room, rows land in sight", 2, true, false},
     };
-    QTableView* view = viewOf(list());
+    QTableView* view = tableOf(list());
     QScrollBar* bar = view->verticalScrollBar();
     // Activating the window repaints the list: not in the middle of a case.
     ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +306,43 @@ TEST_F(ToolbarMenuTest, ChildFindsDirectChildrenByName) {
     EXPECT_EQ(bar->Child("FileMenu")->Item(1)->Text(), "&Quit");
     EXPECT_TRUE(bar->Lookup("FileQuit")->Enabled());
     EXPECT_FALSE(bar->Lookup("EditUndo")->Enabled()) << "nothing handles it";
+}
+
+// Each change to an item once emptied its menu and filled it again, action by action; the main
+// window's menus, built item by item, paid for that at start-up.
+TEST_F(ToolbarMenuTest, AMenuTakesEachActionOnceAsItsItemsComeAndChange) {
+    auto bar = buildMenuBar();
+    std::shared_ptr<MenuItem> edit = bar->Child("EditMenu");
+    QMenu* menu = MenuItemPrivate::get(edit.get())->menu;
+    ASSERT_NE(menu, nullptr);
+    class ActionEvents : public QObject {
+    public:
+        int added = 0;
+        int removed = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            added += event->type() == QEvent::ActionAdded;
+            removed += event->type() == QEvent::ActionRemoved;
+            return false;
+        }
+    } events;
+    menu->installEventFilter(&events);
+    for (const char* text : {"Cu&t", "&Copy"}) {
+        auto added = std::make_shared<MenuItem>();
+        added->setName(text);
+        added->setText(text);
+        edit->Append(added);
+    }
+    edit->Child("EditUndo")->setText("&Undo Typing");
+    edit->Child("&Copy")->setEnabled(false);
+    menu->removeEventFilter(&events);
+    EXPECT_EQ(events.added, 2);
+    EXPECT_EQ(events.removed, 0);
+    ASSERT_EQ(menu->actions().size(), 4);
+    EXPECT_EQ(menu->actions()[0]->text().toStdString(), "&Undo Typing");
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_EQ(menu->actions()[3]->text().toStdString(), "&Copy");
 }
 
 TEST_F(ToolbarMenuTest, QuitMenuItemQuitsByItself) {

@@ -5,6 +5,7 @@
 #include "platform/core/LayoutDescription.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectControlPrivate.h"
+#include "platform/ui/ViewHostPrivate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 
@@ -19,6 +20,11 @@
 // The toolkit side, which the tests drive and inspect as a user's input and eyes would.
 inline QWidget* widgetOf(const RectControl& control) {
     return RectControlPrivate::widgetOf(&control);
+}
+// The widget the user sees and works with: for a control that makes its view when first shown,
+// that view (nullptr until then).
+inline QWidget* viewOf(const RectControl& control) {
+    return ViewHost::viewOf(widgetOf(control));
 }
 inline WindowPrivate* windowSide(const Window& window) {
     return WindowPrivate::get(&window);

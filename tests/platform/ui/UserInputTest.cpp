@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,6 +196,23 @@ TEST_F(UserInputTest, DisabledControlsTakeNoInput) {
     button.Push();
     EXPECT_TRUE(window->events.empty());
     EXPECT_FALSE(widgetOf(button)->isEnabled());
+}
+
+// Whether Qt's media system is loaded in this process.
+bool mediaSystemLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// Read as the process starts, before any test has made a player.
+const bool kMediaSystemAtStart = mediaSystemLoaded();
+
+// Linked into the application, the media system's many libraries were loaded and bound before
+// its first window could show, though that window plays no movie.
+TEST_F(UserInputTest, TheMediaSystemComesWithTheFirstMoviePlayer) {
+    EXPECT_FALSE(kMediaSystemAtStart);
+    MoviePlayer player;
+    EXPECT_TRUE(mediaSystemLoaded());
 }
 
 TEST_F(UserInputTest, MovieFromAURLKnowsItsSizeOnlyOnceLoaded) {

@@ -418,8 +418,7 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
         label.setText("last");
         EXPECT_TRUE(awaitCondition([&] { return counter.paints > 0; })) << c.name;
         if (c.listToo) {
-            const QAbstractItemModel* rows =
-                static_cast<QAbstractItemView*>(widgetOf(list))->model();
+            const QAbstractItemModel* rows = static_cast<QAbstractItemView*>(viewOf(list))->model();
             EXPECT_TRUE(awaitCondition([&] { return rows->rowCount() == changes; }))
                 << c.name << ": every row reached the view";
         }
