@@ -59,14 +59,7 @@ const HostileCase kCases[] = {
 };
 
 class HostilePageMemory : public MainWindowFixture,
-                          public testing::WithParamInterface<HostileCase> {
-protected:
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
-        return reply;
-    }
-};
+                          public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostilePageMemory, PeakResidentMemoryStaysBounded) {
     const HostileCase& c = GetParam();

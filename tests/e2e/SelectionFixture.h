@@ -37,11 +37,6 @@ protected:
         std::time_t modified = kSunday;
     };
 
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        MainWindowFixture::TearDown();
-    }
-
     // Serves `listed` in the listing of 100GOPRO (in this order) and `companions` (thumbnails,
     // low-resolution copies) beside them; every file also answers HEAD.
     void serveFolder(const std::vector<CameraFile>& listed,
@@ -73,12 +68,6 @@ protected:
         } else {
             reply.body = file.body;
         }
-        return reply;
-    }
-
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
         return reply;
     }
 

@@ -38,14 +38,7 @@ class ToolbarCommands : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        testing_seam::setHandlerInterceptor([this](std::string_view handler) {
-            ++m_handlerRuns[std::string(handler)];
-            return true;
-        });
-    }
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        MainWindowFixture::TearDown();
+        countHandlerRuns();
     }
 
     // A camera with two media folders; each listed file answers its header request.
@@ -74,12 +67,6 @@ protected:
         FakeReply listing = page(indexPage(path, entries));
         listing.stallAfter = stallAfter;
         m_camera.setReply(path, listing);
-    }
-
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
-        return reply;
     }
 
     // Opens the main window and waits until the pages its opening asked for have been handled.
@@ -130,8 +117,6 @@ protected:
         const QImage image = widgetOf(window.Canvas1())->grab().toImage();
         return (image.pixelColor(10, 10).rgb() & 0xFFFFFF) == kRed.rgb;
     }
-
-    std::map<std::string, int> m_handlerRuns;
 };
 
 // What a click leaves in the main window, read as soon as the command has returned: the
