@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Apart from the test fixtures' addresses and the other benchmarks'.
-const std::string kAddress = "127.0.2.3";
+const std::string kAddress = "127.0.2.4";
 const std::string kPhoto = "GOPR0001.JPG";
 
 // A photo as a 12-megapixel camera takes it: 4000 x 3000, a few MB at quality 90, with detail
