@@ -137,14 +137,8 @@ protected:
         return RectControlPrivate::widgetOf(&m_window.lock()->Canvas1())->grab().toImage();
     }
 
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        const Listbox& list = m_window.lock()->Listbox1();
-        for (int row = 0; row < list.ListCount(); ++row) {
-            all.push_back(list.Cell(row, 0));
-        }
-        return all;
-    }
+    using MainWindowFixture::names;
+    std::vector<std::string> names() const { return names(m_window.lock()->Listbox1()); }
 
     std::weak_ptr<ostrel> m_window;
     std::size_t m_mark = 0;

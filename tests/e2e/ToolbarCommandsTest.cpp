@@ -86,14 +86,6 @@ protected:
         clickToolItem(window, item);
     }
 
-    static std::vector<std::string> names(const Listbox& list) {
-        std::vector<std::string> all;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            all.push_back(list.Cell(row, 0));
-        }
-        return all;
-    }
-
     static std::vector<int> selectedRows(const Listbox& list) {
         std::vector<int> rows;
         for (int row = 0; row < list.ListCount(); ++row) {

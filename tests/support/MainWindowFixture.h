@@ -10,6 +10,7 @@
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Listbox.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowControls.h"
 #include "shell/Startup.h"
@@ -65,6 +66,15 @@ protected:
             ++m_handlerRuns[std::string(handler)];
             return true;
         });
+    }
+
+    // The file names the media list shows, top to bottom.
+    static std::vector<std::string> names(const Listbox& list) {
+        std::vector<std::string> all;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            all.push_back(list.Cell(row, 0));
+        }
+        return all;
     }
 
     std::vector<std::string> messages() const {
