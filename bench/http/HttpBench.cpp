@@ -5,8 +5,9 @@
 //  (b) a large download through Get(url, file) with its progress events, against curl -o of
 //      the same URL (goal: at least 0.9 times curl's throughput, resident memory flat).
 // Usage: http_bench [HEAD_COUNT [DOWNLOAD_MIB]]   (defaults 1000 and 1024)
-#include "CameraServer.h"
 #include "FloorHead.h"
+#include "Measure.h"
+#include "ServeCamera.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/HttpRequest.h"
 
@@ -15,72 +16,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 // Outside the 127.0.0.N range the test fixtures bind, so a bench can run beside the tests.
 const std::string kAddress = "127.0.2.1";
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-long residentPeakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-long residentNowKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-void resetResidentPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double curlSeconds(const std::string& url, const std::string& file) {
-    const auto started = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execlp("curl", "curl", "-s", "-o", file.c_str(), url.c_str(),
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return seconds(Clock::now() - started);
-}
 
 double clientSeconds(const std::string& url, const std::string& file, std::int64_t& progressEvents,
                      bool& complete) {
@@ -121,11 +70,9 @@ int main(int argc, char** argv) {
     fs::resize_file(dcim / "100GOPRO" / "GOPR0002.MP4", std::uintmax_t(downloadMiB) << 20);
 
     CameraServer server(kAddress, dcim);
-    server.setLogRequests(false);
-    if (!server.listen()) {
+    if (!serveInBackground(server)) {
         return 1;
     }
-    std::thread([&server] { server.run(); }).detach();
 
     // (a) HEAD requests
     const std::string headUrl = "http://" + kAddress + ":8080/videos/DCIM/100GOPRO/GOPR0001.JPG";
@@ -164,7 +111,7 @@ int main(int argc, char** argv) {
     long peakGrowthKiB = 0;
     std::int64_t events = 0;
     for (int round = 0; round < 2; ++round) {
-        const double curl = curlSeconds(url, target);
+        const double curl = runSeconds({"curl", "-s", "-o", target, url});
         fs::remove(target);
         if (curl < 0) {
             std::cerr << "curl failed\n";

@@ -5,88 +5,34 @@
 // progress window, the completion and the next file. Goals: at least 0.9 times curl's
 // throughput, resident memory growth under 80 MiB.
 // Usage: import_bench [FILE_COUNT [FILE_MIB]]   (defaults 8 and 256)
-#include "CameraServer.h"
-#include "common/CameraAddress.h"
+#include "BenchUser.h"
+#include "Measure.h"
+#include "ServeCamera.h"
 #include "common/CameraUrls.h"
 #include "importer/ImportStart.h"
 #include "importer/importw.h"
-#include "platform/core/SpecialFolder.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "shell/Startup.h"
 #include "shell/Toolbar1.h"
 #include "shell/ostrel.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 // Apart from the test fixtures' addresses and the other benchmarks'.
 const std::string kAddress = "127.0.2.3";
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-long statusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(std::strlen(field)));
-        }
-    }
-    return -1;
-}
-
-void resetResidentPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// Message boxes would stop the run; none is expected, so each is only counted.
-class SilentDesktop : public Desktop {
-public:
-    int shown = 0;
-    int messageBox(const std::string&, int, const std::string&) override {
-        ++shown;
-        return kAnswerCancel;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    bool showURL(const std::string&) override { return false; }
-    bool launch(const std::string&) override { return false; }
-};
-
-bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
 
 // curl -o for every file, in one process, one file after the other.
 double curlSeconds(const std::vector<std::string>& names, const fs::path& into) {
@@ -96,23 +42,7 @@ double curlSeconds(const std::vector<std::string>& names, const fs::path& into) 
         args.push_back((into / name).string());
         args.push_back(cameraFileUrl("100GOPRO", name));
     }
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const auto started = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execvp("curl", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return seconds(Clock::now() - started);
+    return runSeconds(args);
 }
 
 bool allThere(const std::vector<std::string>& names, const fs::path& folder, std::uintmax_t size) {
@@ -154,29 +84,19 @@ int main(int argc, char** argv) {
     }
     const fs::path pictures = root / "Pictures";
     const fs::path curlFolder = root / "curl";
-    fs::create_directories(pictures);
     fs::create_directories(curlFolder);
-    testing_seam::setApplicationDataFolder((root / "data").string());
-    testing_seam::setPicturesFolder(pictures.string());
-    testing_seam::setCameraAddress(kAddress);
-    auto desktop = std::make_unique<SilentDesktop>();
-    SilentDesktop* messages = desktop.get();
-    installDesktop(std::move(desktop));
+    const SilentDesktop& messages = setUpBenchUser(root, kAddress, Desktop::kAnswerCancel);
 
     CameraServer server(kAddress, root / "DCIM");
-    server.setLogRequests(false);
-    if (!server.listen()) {
+    if (!serveInBackground(server)) {
         return 1;
     }
-    std::thread([&server] { server.run(); }).detach();
 
-    NewAppInstance();
-    auto window = DefaultInstance<ostrel>();
-    Listbox& list = window->Listbox1();
-    if (!runUntil([&] { return list.ListCount() == count; }, std::chrono::seconds(60))) {
-        std::cerr << "the opening's listing did not complete\n";
+    const auto window = openListedMainWindow(count, std::chrono::seconds(60));
+    if (!window) {
         return 1;
     }
+    Listbox& list = window->Listbox1();
 
     double bestCurl = 1e9;
     double bestImport = 1e9;
@@ -196,7 +116,7 @@ int main(int argc, char** argv) {
         }
         QCoreApplication::processEvents();
         resetResidentPeak();
-        const long before = statusKiB("VmRSS:");
+        const long before = residentNowKiB();
         const auto started = Clock::now();
         importStart(*window);
         const bool finished = runUntil(
@@ -209,7 +129,7 @@ int main(int argc, char** argv) {
         const bool whole = finished && allThere(names, pictures, size);
         empty(pictures);
         bestImport = std::min(bestImport, import);
-        growthKiB = std::max(growthKiB, statusKiB("VmHWM:") - before);
+        growthKiB = std::max(growthKiB, residentPeakKiB() - before);
         return whole;
     };
     // Each goes first in turn: the page cache the one before it left dirty weighs on the next.
@@ -235,5 +155,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     window_registry::closeAll();
     server.stop();
-    return messages->shown == 0 ? 0 : 1;
+    return messages.shown == 0 ? 0 : 1;
 }

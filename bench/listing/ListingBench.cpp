@@ -4,19 +4,17 @@
 // folder (at most 999 files) within 1.1 times curl, a larger one within 1.3 times, and the
 // resident memory the list's rows take under 1 KiB a row.
 // Usage: listing_bench [FILE_COUNT ...]   (default: 999 20000)
+#include "BenchUser.h"
 #include "CameraServer.h"
 #include "FloorHead.h"
-#include "common/CameraAddress.h"
+#include "Measure.h"
 #include "common/CameraUrls.h"
-#include "platform/core/SpecialFolder.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/Window.h"
-#include "shell/Startup.h"
 #include "shell/ostrel.h"
 
 #include <QApplication>
@@ -28,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,41 +33,10 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 // Apart from the test fixtures' addresses and the HTTP benchmark's.
 const std::string kAddress = "127.0.2.2";
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-long residentNowKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-// Message boxes would stop the run; none is expected, so each is only counted.
-class SilentDesktop : public Desktop {
-public:
-    int shown = 0;
-    int messageBox(const std::string&, int, const std::string&) override {
-        ++shown;
-        return kAnswerOK;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    bool showURL(const std::string&) override { return false; }
-    bool launch(const std::string&) override { return false; }
-};
 
 // A camera file name of twelve characters: "GOPR0001.JPG" up to number 9999, then chapter
 // names such as "GP011234.MP4".
@@ -104,35 +70,10 @@ void makeFolder(const fs::path& folder, int count) {
     }
 }
 
-bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
 // One curl for all the files, as a user would fetch their headers: HTTP/1.0, so each request
 // opens its own connection, which the camera closes after its answer.
 double curlSeconds(const std::string& configFile) {
-    const auto started = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::execlp("curl", "curl", "-s", "-S", "--http1.0", "-I", "-K", configFile.c_str(),
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return seconds(Clock::now() - started);
+    return runSeconds({"curl", "-s", "-S", "--http1.0", "-I", "-K", configFile}, true);
 }
 
 struct Figures {
@@ -240,24 +181,15 @@ int main(int argc, char** argv) {
 
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    fs::create_directories(root / "Pictures");
-    testing_seam::setApplicationDataFolder((root / "data").string());
-    testing_seam::setPicturesFolder((root / "Pictures").string());
-    testing_seam::setCameraAddress(kAddress);
-    auto desktop = std::make_unique<SilentDesktop>();
-    SilentDesktop* messages = desktop.get();
-    installDesktop(std::move(desktop));
+    const SilentDesktop& messages = setUpBenchUser(root, kAddress);
 
     const auto stopCamera = [camera] {
         ::kill(camera, SIGTERM);
         ::waitpid(camera, nullptr, 0);
     };
-    NewAppInstance();
-    auto window = DefaultInstance<ostrel>();
     // The opening lists the first folder once by itself; the runs measured come after it.
-    if (!runUntil([&] { return window->Listbox1().ListCount() == counts[0]; },
-                  std::chrono::seconds(600))) {
-        std::cerr << "the opening's listing did not complete\n";
+    const auto window = openListedMainWindow(counts[0], std::chrono::seconds(600));
+    if (!window) {
         stopCamera();
         return 1;
     }
@@ -282,8 +214,8 @@ int main(int argc, char** argv) {
     }
     window_registry::closeAll();
     stopCamera();
-    if (messages->shown != 0) {
-        std::cerr << messages->shown << " message boxes\n";
+    if (messages.shown != 0) {
+        std::cerr << messages.shown << " message boxes\n";
         return 1;
     }
     return allMet ? 0 : 2;

@@ -8,11 +8,9 @@
 // requests that reached the camera after it. Goal: at most 0.2 s from Ctrl+Q to the exit, no
 // request after the quit.
 // Usage: quit_bench [FILE_COUNT]   (default 20000)
+#include "BenchUser.h"
 #include "camera-sim/CameraPages.h"
-#include "common/CameraAddress.h"
-#include "platform/core/SpecialFolder.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/Window.h"
@@ -174,16 +172,6 @@ private:
     std::size_t m_requests = 0;
 };
 
-class SilentDesktop : public Desktop {
-public:
-    int messageBox(const std::string&, int, const std::string&) override { return kAnswerOK; }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    bool showURL(const std::string&) override { return false; }
-    bool launch(const std::string&) override { return false; }
-};
-
 struct AtTheQuit {
     double time = 0;
     double cpu = 0;
@@ -194,10 +182,7 @@ struct AtTheQuit {
 // has got going (rows listed, or the first header answer held for a moment). It ends as main()
 // does: the run's end, then the process's.
 [[noreturn]] void runApplicationAndQuit(int reportFd, const fs::path& home, int rowsBeforeQuit) {
-    testing_seam::setApplicationDataFolder((home / "data").string());
-    testing_seam::setPicturesFolder((home / "Pictures").string());
-    testing_seam::setCameraAddress(kAddress);
-    installDesktop(std::make_unique<SilentDesktop>());
+    setUpBenchUser(home, kAddress);
     double pageSeen = 0;
     const auto poll = [&](QTimer& timer) {
         auto window = window_registry::defaultInstance(typeid(ostrel));
@@ -302,7 +287,6 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     char pattern[] = "/tmp/quit-bench-XXXXXX";
     const fs::path home = ::mkdtemp(pattern);
-    fs::create_directories(home / "Pictures");
 
     struct Scenario {
         const char* name;

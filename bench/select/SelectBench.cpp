@@ -4,9 +4,8 @@
 // from the click (or the call) until the window's handler of the selection change has run and
 // the list has been painted with the new selection. The two take turns; medians are compared.
 // Usage: select_bench [ROW_COUNT [ROUNDS]]   (defaults 20000, 21)
-#include "common/CameraAddress.h"
-#include "platform/core/SpecialFolder.h"
-#include "platform/ui/Desktop.h"
+#include "BenchUser.h"
+#include "Measure.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/ViewHostPrivate.h"
@@ -36,7 +35,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 // A camera address of the bench's own: it listens there and never answers, so the opening's
@@ -57,24 +55,6 @@ int reserveCameraAddress(std::string& address) {
     }
     return -1;
 }
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-class SilentDesktop : public Desktop {
-public:
-    int shown = 0;
-    int messageBox(const std::string&, int, const std::string&) override {
-        ++shown;
-        return kAnswerOK;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    bool showURL(const std::string&) override { return false; }
-    bool launch(const std::string&) override { return false; }
-};
 
 // Runs what the event loop holds: the queued selection change among it.
 void settle() {
@@ -101,12 +81,6 @@ protected:
     }
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 int changesSeen = 0;
 bool runHandler = true;
 } // namespace
@@ -122,19 +96,13 @@ int main(int argc, char** argv) {
 
     QTemporaryDir home;
     const fs::path root(home.path().toStdString());
-    fs::create_directories(root / "Pictures");
-    testing_seam::setApplicationDataFolder((root / "data").string());
-    testing_seam::setPicturesFolder((root / "Pictures").string());
     std::string address;
     const int camera = reserveCameraAddress(address);
     if (camera < 0) {
         std::cerr << "no free loopback address for the camera\n";
         return 1;
     }
-    testing_seam::setCameraAddress(address);
-    auto desktop = std::make_unique<SilentDesktop>();
-    SilentDesktop* messages = desktop.get();
-    installDesktop(std::move(desktop));
+    const SilentDesktop& messages = setUpBenchUser(root, address);
 
     NewAppInstance();
     auto window = DefaultInstance<ostrel>();
@@ -232,5 +200,5 @@ int main(int argc, char** argv) {
                 "%.4f s, ratio %.2f\n",
                 median(listAlone.floor), median(listAlone.command),
                 median(listAlone.command) / median(listAlone.floor));
-    return messages->shown == 0 ? 0 : 1;
+    return messages.shown == 0 ? 0 : 1;
 }

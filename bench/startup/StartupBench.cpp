@@ -8,6 +8,7 @@
 // OTHER_PROBE, the startup_probe of another build (its pictures beside it, as in a build folder),
 // joins the turns, so that two builds are compared on the same machine load.
 #include "CameraServer.h"
+#include "Measure.h"
 
 #include <xcb/xcb.h>
 
@@ -32,7 +33,6 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -213,12 +213,6 @@ private:
     fs::path m_log;
     std::vector<std::string> m_environment;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 } // namespace
 

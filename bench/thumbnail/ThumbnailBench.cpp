@@ -5,64 +5,40 @@
 // Goals: decode and draw at most 0.5x the full decode; the whole selection within 1.2x of the
 // bare transfer plus that decode and draw.
 // Usage: thumbnail_bench [ROUNDS]   (default 9; the best round of each counts)
-#include "CameraServer.h"
-#include "common/CameraAddress.h"
+#include "BenchUser.h"
+#include "FloorHead.h"
+#include "Measure.h"
+#include "ServeCamera.h"
 #include "common/CameraUrls.h"
-#include "platform/core/SpecialFolder.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Window.h"
-#include "shell/Startup.h"
 #include "shell/ostrel.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 // Apart from the test fixtures' addresses and the other benchmarks'.
-const std::string kAddress = "127.0.2.3";
+const std::string kAddress = "127.0.2.4";
 const std::string kPhoto = "GOPR0001.JPG";
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-class SilentDesktop : public Desktop {
-public:
-    int shown = 0;
-    int messageBox(const std::string&, int, const std::string&) override {
-        ++shown;
-        return kAnswerOK;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    bool showURL(const std::string&) override { return false; }
-    bool launch(const std::string&) override { return false; }
-};
 
 // A photo as a 12-megapixel camera takes it: 4000 x 3000, a few MB at quality 90, with detail
 // everywhere (grain over gradients and edges), so that it decodes as slowly as a real one.
@@ -88,33 +64,17 @@ std::string cameraPhoto() {
 // The floor of the transfer: one GET on a fresh connection with nothing but blocking calls, the
 // whole answer read into memory.
 std::size_t bareTransfer(const std::string& request) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(8080);
-    ::inet_pton(AF_INET, kAddress.c_str(), &where.sin_addr);
     std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
-        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-            static_cast<ssize_t>(request.size())) {
-        char buffer[256 * 1024];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-            answer.append(buffer, static_cast<std::size_t>(n));
-        }
+    const int fd = sendOnFreshConnection(kAddress, request);
+    if (fd < 0) {
+        return 0;
+    }
+    char buffer[256 * 1024];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return answer.size();
-}
-
-bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
 }
 } // namespace
 
@@ -129,28 +89,18 @@ int main(int argc, char** argv) {
     const std::string photo = cameraPhoto();
     fs::create_directories(root / "DCIM" / "100GOPRO");
     std::ofstream(root / "DCIM" / "100GOPRO" / kPhoto, std::ios::binary) << photo;
-    fs::create_directories(root / "Pictures");
-    testing_seam::setApplicationDataFolder((root / "data").string());
-    testing_seam::setPicturesFolder((root / "Pictures").string());
-    testing_seam::setCameraAddress(kAddress);
-    auto desktop = std::make_unique<SilentDesktop>();
-    SilentDesktop* messages = desktop.get();
-    installDesktop(std::move(desktop));
+    const SilentDesktop& messages = setUpBenchUser(root, kAddress);
 
     CameraServer server(kAddress, root / "DCIM");
-    server.setLogRequests(false);
-    if (!server.listen()) {
+    if (!serveInBackground(server)) {
         return 1;
     }
-    std::thread([&server] { server.run(); }).detach();
 
-    NewAppInstance();
-    auto window = DefaultInstance<ostrel>();
-    Listbox& list = window->Listbox1();
-    if (!runUntil([&] { return list.ListCount() == 1; }, std::chrono::seconds(30))) {
-        std::cerr << "the opening's listing did not complete\n";
+    const auto window = openListedMainWindow(1, std::chrono::seconds(30));
+    if (!window) {
         return 1;
     }
+    Listbox& list = window->Listbox1();
     const std::string get = requestBytes("GET", splitUrl(cameraFileUrl("100GOPRO", kPhoto)));
     const std::string expectedInfo = "4000x3000, JPG";
 
@@ -210,5 +160,5 @@ int main(int argc, char** argv) {
                 bestSelection * 1e3, selectionRatio, selectionRatio <= 1.2 ? "met" : "MISSED");
     window_registry::closeAll();
     server.stop();
-    return messages->shown == 0 ? 0 : 1;
+    return messages.shown == 0 ? 0 : 1;
 }

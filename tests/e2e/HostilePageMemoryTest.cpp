@@ -2,6 +2,7 @@
 // application's peak resident memory stays bounded. An executable of its own, run as one process
 // per case under CTest, so that no other test's memory counts.
 #include "MainWindowFixture.h"
+#include "ResidentMemory.h"
 
 #include "browser/ostrelConnectRequests.h"
 #include "camera-sim/CameraPages.h"
@@ -11,34 +12,12 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextArea.h"
 
-#include <fstream>
-#include <malloc.h>
-
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
 // Without the limits, a 50 MB one-line description file peaked at 1.9 GB and a 250 MB listing
 // page at 1.95 GB.
 constexpr std::size_t kPeakLimit = 200 * kMiB;
-
-// A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
-std::size_t statusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stoull(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
-// Starts the peak anew from what the process holds now, where the system allows it; a fresh
-// process starts from its own start anyway.
-void resetPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 enum class Page { Description, Listing, Folders };
 
@@ -80,14 +59,7 @@ const HostileCase kCases[] = {
 };
 
 class HostilePageMemory : public MainWindowFixture,
-                          public testing::WithParamInterface<HostileCase> {
-protected:
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
-        return reply;
-    }
-};
+                          public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostilePageMemory, PeakResidentMemoryStaysBounded) {
     const HostileCase& c = GetParam();
@@ -101,7 +73,7 @@ TEST_P(HostilePageMemory, PeakResidentMemoryStaysBounded) {
     hostile.bulkSize = c.bulkSize;
     m_camera.setReply(paths[static_cast<int>(c.page)], hostile);
 
-    resetPeak();
+    resetPeakMemory();
     auto window = open();
     // A page has been handled once its holder holds it, or it failed.
     const struct {

@@ -12,8 +12,6 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/WindowPrivate.h"
 
-#include <map>
-
 namespace {
 
 class ImportChain : public ImportFixture {
@@ -24,14 +22,7 @@ protected:
                      {"GOPR0002.JPG", 2000, 1452002587, {}},
                      {"GOPR0003.JPG", 2000, 1452002587, {}},
                      {"GOPR0004.JPG", 2000, 1452002587, {}}});
-        testing_seam::setHandlerInterceptor([this](std::string_view handler) {
-            ++m_handlerRuns[std::string(handler)];
-            return true;
-        });
-    }
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        ImportFixture::TearDown();
+        countHandlerRuns();
     }
 
     std::string url(const std::string& name) const { return m_camera.url(kFolder + name); }
@@ -40,8 +31,6 @@ protected:
         window.TCPSocket2_DownloadComplete(window.TCPSocket2(), "", status, InternetHeaders(),
                                            imported("GOPR0001.JPG"));
     }
-
-    std::map<std::string, int> m_handlerRuns;
 };
 
 TEST_F(ImportChain, ProgressWindowAsItsLayoutBuildsItAndAnewAfterItCloses) {

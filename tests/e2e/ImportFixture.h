@@ -107,12 +107,6 @@ protected:
         throw std::logic_error("no camera file " + name);
     }
 
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
-        return reply;
-    }
-
     // Opens the main window and waits until its media list holds every camera file.
     std::shared_ptr<ostrel> openListed() {
         auto window = open();

@@ -37,11 +37,6 @@ protected:
         std::time_t modified = kSunday;
     };
 
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        MainWindowFixture::TearDown();
-    }
-
     // Serves `listed` in the listing of 100GOPRO (in this order) and `companions` (thumbnails,
     // low-resolution copies) beside them; every file also answers HEAD.
     void serveFolder(const std::vector<CameraFile>& listed,
@@ -73,12 +68,6 @@ protected:
         } else {
             reply.body = file.body;
         }
-        return reply;
-    }
-
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
         return reply;
     }
 
@@ -148,14 +137,8 @@ protected:
         return RectControlPrivate::widgetOf(&m_window.lock()->Canvas1())->grab().toImage();
     }
 
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        const Listbox& list = m_window.lock()->Listbox1();
-        for (int row = 0; row < list.ListCount(); ++row) {
-            all.push_back(list.Cell(row, 0));
-        }
-        return all;
-    }
+    using MainWindowFixture::names;
+    std::vector<std::string> names() const { return names(m_window.lock()->Listbox1()); }
 
     std::weak_ptr<ostrel> m_window;
     std::size_t m_mark = 0;

@@ -1,37 +1,18 @@
 // The selection handling end to end: the real main window, rows selected by clicks and keys on
 // the list's own widget or from code, thumbnails fetched from a fake camera through real sockets.
+#include "ResidentMemory.h"
 #include "SelectionFixture.h"
 
 #include <QApplication>
 
 #include <QTimer>
 #include <cstdio>
-#include <fstream>
-#include <malloc.h>
 
 namespace {
 
 const std::string kConnectionMessage =
     "Trying to connect. Please check your GoPro Wifi connection.";
 const std::string kNotice = "Not available when multiple items are selected.";
-
-// A field of /proc/self/status in bytes ("VmHWM" the peak, "VmRSS" now).
-std::size_t residentBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stoull(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
-// Starts the peak anew from what the process holds now.
-void resetPeakMemory() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A 12-megapixel photo, padded after its end marker to the 2,500,000 bytes the list shows as 2.5.
 const std::string& photoBytes() {
@@ -425,9 +406,9 @@ TEST_F(Selection, TheProbeKeepsNoneOfTheCopyItReceives) {
     copy.bulkSize = std::size_t{1} << 30;
     m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.LRV", copy);
     resetPeakMemory();
-    const std::size_t before = residentBytes("VmHWM");
+    const std::size_t before = statusBytes("VmHWM");
     selectFromCode(*window, 1);
-    const std::size_t peak = residentBytes("VmHWM");
+    const std::size_t peak = statusBytes("VmHWM");
     EXPECT_TRUE(window->PlayPB().Visible());
     EXPECT_TRUE(messages().empty());
     std::printf("a 1 GiB copy probed: peak resident memory %+.1f MiB\n",

@@ -38,14 +38,7 @@ class ToolbarCommands : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        testing_seam::setHandlerInterceptor([this](std::string_view handler) {
-            ++m_handlerRuns[std::string(handler)];
-            return true;
-        });
-    }
-    void TearDown() override {
-        testing_seam::setHandlerInterceptor(nullptr);
-        MainWindowFixture::TearDown();
+        countHandlerRuns();
     }
 
     // A camera with two media folders; each listed file answers its header request.
@@ -76,12 +69,6 @@ protected:
         m_camera.setReply(path, listing);
     }
 
-    static FakeReply page(std::string body) {
-        FakeReply reply;
-        reply.body = std::move(body);
-        return reply;
-    }
-
     // Opens the main window and waits until the pages its opening asked for have been handled.
     std::shared_ptr<ostrel> openListed() {
         auto window = open();
@@ -97,14 +84,6 @@ protected:
 
     static void click(ostrel& window, const std::shared_ptr<ToolButton>& item) {
         clickToolItem(window, item);
-    }
-
-    static std::vector<std::string> names(const Listbox& list) {
-        std::vector<std::string> all;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            all.push_back(list.Cell(row, 0));
-        }
-        return all;
     }
 
     static std::vector<int> selectedRows(const Listbox& list) {
@@ -130,8 +109,6 @@ protected:
         const QImage image = widgetOf(window.Canvas1())->grab().toImage();
         return (image.pixelColor(10, 10).rgb() & 0xFFFFFF) == kRed.rgb;
     }
-
-    std::map<std::string, int> m_handlerRuns;
 };
 
 // What a click leaves in the main window, read as soon as the command has returned: the

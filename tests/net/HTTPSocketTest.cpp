@@ -1,4 +1,5 @@
 #include "net/HttpSocketFixture.h"
+#include "support/ResidentMemory.h"
 
 #include <chrono>
 #include <fstream>
@@ -12,16 +13,9 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using Clock = std::chrono::steady_clock;
 
-// The process's resident memory now, in bytes.
+// Signed, so that memory given back shows as a fall.
 std::int64_t residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stoll(line.substr(6)) * 1024;
-        }
-    }
-    return 0;
+    return static_cast<std::int64_t>(statusBytes("VmRSS"));
 }
 
 std::string readFile(const std::string& file) {

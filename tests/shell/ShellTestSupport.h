@@ -30,6 +30,20 @@ inline void writePicture(const std::string& path, int width, int height = 8) {
     }
 }
 
+// A folder of the test's own that the shipped pictures come from while this lives; each picture
+// is read anew from it at its first use.
+class ShippedPicturesFolder : public TempFolder {
+public:
+    ShippedPicturesFolder() {
+        testing_seam::setAppResourceFolder(path().string());
+        testing_seam::forgetShippedPictures();
+    }
+    ~ShippedPicturesFolder() {
+        testing_seam::forgetShippedPictures();
+        testing_seam::setAppResourceFolder({});
+    }
+};
+
 // What the application meets when it runs in a test: its shipped pictures from a test folder,
 // its camera on a loopback address nobody listens on (each test suite its own), and its
 // application-data and Pictures folders inside a test folder, so no test touches the user's.
@@ -40,8 +54,6 @@ public:
         for (const auto& file : kShippedPictureFiles) {
             writePicture(m_resources.path(file), 16);
         }
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
         testing_seam::setCameraAddress(cameraAddress);
         testing_seam::setApplicationDataFolder(m_home.path("ApplicationData"));
         testing_seam::setPicturesFolder(m_home.path("Pictures"));
@@ -51,14 +63,12 @@ public:
     ~ShellEnvironment() {
         testing_seam::setApplicationDataFolder(std::nullopt);
         testing_seam::setPicturesFolder(std::nullopt);
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
     }
 
     const TempFolder& resources() const { return m_resources; }
 
 private:
-    TempFolder m_resources;
+    ShippedPicturesFolder m_resources;
     TempFolder m_home;
 };
 

@@ -25,16 +25,7 @@ const GetterCase kGetters[] = {
 
 class ShippedPictures : public testing::Test {
 protected:
-    void SetUp() override {
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
-    }
-    void TearDown() override {
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
-    }
-
-    shell_test::TempFolder m_resources;
+    shell_test::ShippedPicturesFolder m_resources;
 };
 
 TEST_F(ShippedPictures, FirstLoadIsKeptAndTheFileIsNotReadAgain) {

@@ -46,15 +46,9 @@ protected:
         for (const auto& file : shell_test::kShippedPictureFiles) {
             shell_test::writePicture(m_resources.path(file), 16);
         }
-        testing_seam::setAppResourceFolder(m_resources.path().string());
-        testing_seam::forgetShippedPictures();
-    }
-    void TearDown() override {
-        testing_seam::forgetShippedPictures();
-        testing_seam::setAppResourceFolder({});
     }
 
-    shell_test::TempFolder m_resources;
+    shell_test::ShippedPicturesFolder m_resources;
 };
 
 TEST_F(Toolbar1Test, HoldsTwelveItemsInOrderWithTheirFields) {

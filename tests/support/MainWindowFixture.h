@@ -10,14 +10,18 @@
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Listbox.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowControls.h"
 #include "shell/Startup.h"
 #include "shell/ostrel.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The real main window as start-up builds it (application object with its menu bar, default
@@ -36,6 +40,7 @@ protected:
     }
 
     void TearDown() override {
+        testing_seam::setHandlerInterceptor(nullptr);
         window_registry::closeAll();
         testing_seam::releaseAppObject();
         testing_seam::setApplicationDataFolder(std::nullopt);
@@ -47,6 +52,30 @@ protected:
     std::shared_ptr<ostrel> open() { return DefaultInstance<ostrel>(); }
 
     bool waitFor(const std::function<bool()>& done) { return m_waiter.waitFor(done); }
+
+    // A camera page answered whole, with its length.
+    static FakeReply page(std::string body) {
+        FakeReply reply;
+        reply.body = std::move(body);
+        return reply;
+    }
+
+    // Counts the runs of every handler from now on, by name, in m_handlerRuns; each still runs.
+    void countHandlerRuns() {
+        testing_seam::setHandlerInterceptor([this](std::string_view handler) {
+            ++m_handlerRuns[std::string(handler)];
+            return true;
+        });
+    }
+
+    // The file names the media list shows, top to bottom.
+    static std::vector<std::string> names(const Listbox& list) {
+        std::vector<std::string> all;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            all.push_back(list.Cell(row, 0));
+        }
+        return all;
+    }
 
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
@@ -60,4 +89,5 @@ protected:
     TempFolder m_home;
     EventWaiter m_waiter;
     ScriptedDesktopScope m_desktop;
+    std::map<std::string, int> m_handlerRuns;
 };

@@ -3,8 +3,8 @@
 // The user's hand and eye on the real main window: the toolkit side of its controls, reached
 // through the platform's private side.
 
-#include "platform/ui/RectControlPrivate.h"
-#include "platform/ui/ViewHostPrivate.h"
+#include "ToolkitSide.h"
+
 #include "shell/ostrel.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +13,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-
-inline QWidget* widgetOf(const RectControl& control) {
-    return RectControlPrivate::widgetOf(&control);
-}
-
-// The widget the user sees and works with: for a control that makes its view when first shown
-// (the media list's table), that view, nullptr until then.
-inline QWidget* viewOf(const RectControl& control) {
-    return ViewHost::viewOf(widgetOf(control));
-}
 
 // A click on the button of a toolbar item, as the user makes it; returns when the command the
 // click ran has returned.

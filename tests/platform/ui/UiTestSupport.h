@@ -2,10 +2,10 @@
 
 // Window classes and description helpers shared by the user-interface layer's tests.
 
+#include "support/ToolkitSide.h"
+
 #include "platform/core/LayoutDescription.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectControlPrivate.h"
-#include "platform/ui/ViewHostPrivate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 
@@ -17,15 +17,6 @@
 #include <memory>
 #include <string>
 
-// The toolkit side, which the tests drive and inspect as a user's input and eyes would.
-inline QWidget* widgetOf(const RectControl& control) {
-    return RectControlPrivate::widgetOf(&control);
-}
-// The widget the user sees and works with: for a control that makes its view when first shown,
-// that view (nullptr until then).
-inline QWidget* viewOf(const RectControl& control) {
-    return ViewHost::viewOf(widgetOf(control));
-}
 inline WindowPrivate* windowSide(const Window& window) {
     return WindowPrivate::get(&window);
 }
