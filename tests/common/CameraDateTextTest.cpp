@@ -1,5 +1,7 @@
 #include "common/CameraDateText.h"
 
+#include "support/ClockChanges.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,35 @@ TEST(CameraDateText, Parse) {
     for (const auto& c : cases) {
         EXPECT_EQ(parseCameraDateText(c.text), c.expected) << c.name;
     }
+}
+
+// The camera's texts of the days the clocks change, as the import stamps them: the clock
+// reading the text shows is the local clock reading of the moment stamped.
+TEST(CameraDateTextInZone, TextOfAChangeDayIsThatLocalClockReading) {
+    const struct {
+        const char* zone;
+        std::string text;
+        Date readsBack;
+    } cases[] = {
+        {"America/New_York", "Sun, 13 Mar 2016 14:03:07", {2016, 3, 13, 14, 3, 7}},
+        {"America/New_York", "Sun, 06 Nov 2016 15:00:00", {2016, 11, 6, 15, 0, 0}},
+        {"Europe/Berlin", "Sun, 27 Mar 2016 14:03:07", {2016, 3, 27, 14, 3, 7}},
+        {"Europe/Berlin", "Sun, 30 Oct 2016 15:00:00", {2016, 10, 30, 15, 0, 0}},
+        {"Australia/Lord_Howe", "Sun, 03 Apr 2016 14:00:00", {2016, 4, 3, 14, 0, 0}},
+        {"Australia/Lord_Howe", "Sun, 02 Oct 2016 14:00:00", {2016, 10, 2, 14, 0, 0}},
+        {"UTC", "Sun, 13 Mar 2016 14:03:07", {2016, 3, 13, 14, 3, 7}},
+    };
+    const ZoneClockChanges* zone = clockChangesOfThisProcess();
+    ASSERT_NE(zone, nullptr) << "TZ names no zone listed in ClockChanges.h";
+    int checked = 0;
+    for (const auto& c : cases) {
+        if (std::string(c.zone) == zone->zone) {
+            const Date parsed = parseCameraDateText(c.text);
+            EXPECT_EQ(localFieldsOf(parsed.secondsSinceEpoch()), c.readsBack) << c.text;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no text for " << zone->zone;
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/FolderItem.h"
+#include "support/ClockChanges.h"
 
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 using namespace std::chrono_literals;
@@ -107,6 +109,34 @@ TEST_F(DownloadDateStamp, NextDownloadOfTheSameFileWithoutAStampKeepsItsWritingT
     const auto written = GetFolderItem(file)->ModificationDate();
     ASSERT_TRUE(written.has_value());
     EXPECT_GE(written->secondsSinceEpoch(), before - 1);
+}
+
+class DownloadDateStampInZone : public DownloadDateStamp {};
+
+// On the days the clocks change, a stamp taken as midnight plus elapsed seconds put every file
+// after the change an hour (on Lord Howe half an hour) off the camera's clock.
+TEST_F(DownloadDateStampInZone, FileShowsTheCameraClockOnTheChangeDays) {
+    const ZoneClockChanges* zone = clockChangesOfThisProcess();
+    ASSERT_NE(zone, nullptr) << "TZ names no zone listed in ClockChanges.h";
+    serveVideo(std::nullopt, std::nullopt);
+    HTTPSocket socket;
+    Delivered out;
+    record(socket, out);
+    std::size_t downloads = 0;
+    for (const auto& c : zone->readings) {
+        const std::string file = path("GOPR0042.MP4");
+        socket.Get(videoUrl(), file);
+        ASSERT_TRUE(GetFolderItem(file)->setCreationDate(c.local)) << c.name;
+        ++downloads;
+        ASSERT_TRUE(waiter.waitFor([&] { return out.downloads.size() == downloads; })) << c.name;
+        EXPECT_EQ(GetFolderItem(file)->CreationDate(), c.readsBack) << c.name;
+#ifdef __linux__
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0) << c.name;
+        EXPECT_EQ(status.st_mtime, utcSeconds(c.utc)) << c.name;
+        EXPECT_EQ(localFieldsOf(status.st_mtime), c.readsBack) << c.name;
+#endif
+    }
 }
 
 } // namespace

@@ -25,15 +25,21 @@ public:
     void setMinute(int minute) { m_minute = minute; }
     void setSecond(int second) { m_second = second; }
 
-    // Seconds since 1970-01-01 00:00:00 UTC of the fields taken as local time. Fields outside the
-    // calendar carry over the way a clock does: month 0 is December of the year before, day 0
-    // the last day of the month before, second 60 the next minute.
+    // Seconds since 1970-01-01 00:00:00 UTC of the fields taken as a local date and time, as the
+    // local clock shows it (also on the days the clocks change; see Date.cpp for a reading they
+    // skip or show twice). Fields outside the calendar carry over the way a clock does: month 0
+    // is December of the year before, day 0 the last day of the month before, second 60 the
+    // next minute.
     std::int64_t secondsSinceEpoch() const;
     static Date fromSecondsSinceEpoch(std::int64_t seconds);
 
     bool operator==(const Date&) const = default;
 
 private:
+    // The fields carried into the calendar, as seconds since 1970-01-01 00:00:00 on a clock
+    // that never changes.
+    std::int64_t wallClockSeconds() const;
+
     int m_year = 1970;
     int m_month = 1;
     int m_day = 1;

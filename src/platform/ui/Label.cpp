@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <cmath>
+
 using namespace ui_support;
 
 namespace {
@@ -24,6 +26,45 @@ std::string_view shownPart(std::string_view text) {
         --cut;
     }
     return text.substr(0, cut);
+}
+
+// Relative luminance of an sRGB colour, as the Web Content Accessibility Guidelines define it.
+double relativeLuminance(const QColor& color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The toolkit's greyed text of a disabled label stands at about 1.6 : 1 against the window,
+// barely readable. A disabled label shows its own colour faded toward the background, as far
+// as the text keeps the 4.5 : 1 that text of ordinary size needs to be read with ease.
+QColor greyedText(const QColor& text, const QColor& background) {
+    constexpr double kReadable = 4.5;
+    constexpr int kSteps = 64;
+    QColor greyed = text;
+    for (int step = 1; step < kSteps; ++step) {
+        const double towards = static_cast<double>(step) / kSteps;
+        const auto mix = [towards](double from, double to) {
+            return from + (to - from) * towards;
+        };
+        const QColor faded =
+            QColor::fromRgbF(static_cast<float>(mix(text.redF(), background.redF())),
+                             static_cast<float>(mix(text.greenF(), background.greenF())),
+                             static_cast<float>(mix(text.blueF(), background.blueF())));
+        if (contrastRatio(faded, background) < kReadable) {
+            break;
+        }
+        greyed = faded;
+    }
+    return greyed;
 }
 
 class LabelWidget : public QLabel {
@@ -90,9 +131,11 @@ void Label::setTextColor(Color color) {
     d->textColor = color;
     if (widget()) {
         QPalette palette = d->widget->palette();
-        // A disabled label keeps the toolkit's greyed text.
         palette.setColor(QPalette::Active, QPalette::WindowText, toQt(color));
         palette.setColor(QPalette::Inactive, QPalette::WindowText, toQt(color));
+        palette.setColor(
+            QPalette::Disabled, QPalette::WindowText,
+            greyedText(toQt(color), palette.color(QPalette::Disabled, QPalette::Window)));
         d->widget->setPalette(palette);
     }
 }

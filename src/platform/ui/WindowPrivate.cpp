@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -21,13 +20,6 @@ using namespace ui_support;
 
 namespace {
 constexpr int kNoLimit = 32000;
-
-// The headless platforms cannot pass size limits on to a window already shown (and warn when
-// asked to); a fixed size would have to change there whenever code resizes the window.
-bool platformTakesSizeLimits() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
 } // namespace
 
 WindowContent::WindowContent(WindowPrivate* owner)
@@ -139,7 +131,7 @@ void WindowPrivate::applySizeLimits() {
     };
     QSize maximum(limit(maxWidth, minWidth), limit(maxHeight, minHeight));
     maximum = maximum.expandedTo(designSize);
-    if (!resizeable && platformTakesSizeLimits()) {
+    if (!resizeable) {
         minimum = maximum = designSize;
     }
     // New limits resize the content at once, inside a frame that keeps its size: the frame's
@@ -150,21 +142,25 @@ void WindowPrivate::applySizeLimits() {
     const QSize target = designSize.expandedTo(minimum).boundedTo(maximum);
     designSize = target;
     content->updateGeometry();
-    if (frame->isVisible()) {
-        // The frame takes its own limits from the content's only when its layout runs next;
-        // a fixed-size frame would hold the new size off until then.
-        if (frame->layout()) {
-            frame->layout()->activate();
-        }
-        frame->resize(frame->size() + (target - shown));
-    } else {
-        // The content spans the frame's width; the menu bar and the toolbar add height only.
-        // (The frame's own size hint would widen the window to the toolbar's full width.)
-        const int above = std::max(0, frame->sizeHint().height() - content->sizeHint().height());
-        frame->resize(target.width(), target.height() + above);
-        if (!shownOnce) {
-            relayout();
-        }
+    // The content spans the frame's width; the menu bar and the toolbar add height only.
+    // (The frame's own size hint would widen the window to the toolbar's full width.)
+    const QSize around =
+        frame->isVisible()
+            ? frame->size() - shown
+            : QSize(0, std::max(0, frame->sizeHint().height() - content->sizeHint().height()));
+    // A window manager reads the limits of the top-level window only: with the content's alone
+    // it lets the user resize and maximise a window that is fixed in size (its controls then
+    // stand in a corner of grey). Minimum and maximum alike take away resizing and maximising.
+    const auto framed = [&around](const QSize& size) {
+        return QSize(
+            size.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : size.width() + around.width(),
+            size.height() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : size.height() + around.height());
+    };
+    frame->setMinimumSize(framed(minimum));
+    frame->setMaximumSize(framed(maximum));
+    frame->resize(framed(target));
+    if (!frame->isVisible() && !shownOnce) {
+        relayout();
     }
 }
 

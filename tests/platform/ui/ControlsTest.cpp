@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
@@ -278,6 +282,76 @@ TEST_F(ControlsTest, ALabelKeepsItsWholeTextAndLaysOutWhatItCanShow) {
         const auto* shown = qobject_cast<QLabel*>(widgetOf(label));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text().toStdString(), c.text.substr(0, c.shown)) << c.name;
+    }
+}
+
+// Contrast ratio as the Web Content Accessibility Guidelines define it, from relative luminance.
+double contrastRatio(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) +
+               0.0722 * linear(qBlue(rgb));
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The contrast of a label's text as drawn: its commonest pixel is the background, the pixel that
+// stands out most from it the text's full colour (a glyph's stem).
+double drawnContrast(QWidget* content, const Label& label) {
+    const QImage image =
+        content->grab(widgetOf(label)->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    double most = 1.0;
+    for (const auto& [pixel, count] : counts) {
+        most = std::max(most, contrastRatio(pixel, background));
+    }
+    return most;
+}
+
+// A disabled label was drawn in the toolkit's greyed text, about 1.6 : 1 against the window:
+// the multi-selection notice could hardly be read. It stays greyed, but readable.
+TEST_F(ControlsTest, DisabledLabelIsGreyedButReadable) {
+    const struct {
+        const char* name;
+        Color color;
+        double fadedAtLeast; // how much lower than enabled the contrast of disabled text is
+    } cases[] = {
+        {"black, as the multi-selection notice", Color{0x000000}, 2.0},
+        {"blue, as a link", Color{0x0049FF}, 1.0},
+        {"grey", Color{0x606060}, 1.0},
+    };
+    int top = 10;
+    for (const auto& c : cases) {
+        auto& enabled = add<Label>(std::string(c.name) + " enabled");
+        auto& disabled = add<Label>(std::string(c.name) + " disabled");
+        for (Label* label : {&enabled, &disabled}) {
+            SetProperties(*label, buildDescription([&](DescriptionWriter& d) {
+                placeRecords(d, 10, top, 380, 20);
+                d.string("Text", "Not available when multiple items are selected.")
+                    .color("TextColor", c.color.rgb)
+                    .boolean("Enabled", label == &enabled);
+            }));
+            top += 30;
+        }
+        QWidget* content = windowSide(*window)->content;
+        const double shown = drawnContrast(content, enabled);
+        const double greyed = drawnContrast(content, disabled);
+        EXPECT_GE(greyed, 3.0) << c.name << ": enabled " << shown;
+        EXPECT_LT(greyed * c.fadedAtLeast, shown) << c.name << ": disabled " << greyed;
     }
 }
 

@@ -11,11 +11,17 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
 
 inline WindowPrivate* windowSide(const Window& window) {
     return WindowPrivate::get(&window);

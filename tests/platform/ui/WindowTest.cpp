@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <thread>
 
@@ -117,6 +118,7 @@ struct WindowValues {
     bool resizeable;
     int frame;
     QSize expectedContent;
+    bool maximizeButton = true;
 };
 
 class DescribedWindow : public Window {
@@ -132,6 +134,7 @@ protected:
                 .integer("MaxWidth", values.maxWidth)
                 .integer("MaxHeight", values.maxHeight)
                 .boolean("Resizeable", values.resizeable)
+                .boolean("MaximizeButton", values.maximizeButton)
                 .integer("Frame", values.frame);
         }));
     }
@@ -159,13 +162,103 @@ TEST_F(WindowTest, WindowDescriptionsGiveSizeLimitsAndFrame) {
     }
 }
 
+// A window manager reads the size limits and buttons of the top-level window alone: with the
+// limits on the content only, a window described as fixed could be resized and maximised (the
+// Settings window to the whole screen, its controls in a corner of grey).
+TEST_F(WindowTest, TopLevelWindowCarriesTheDescribedLimitsAndMaximiseButton) {
+    const struct {
+        WindowValues values;
+        QSize minimum;
+        QSize maximum;
+    } cases[] = {
+        {{"fixed dialog without maximise button",
+          400,
+          150,
+          400,
+          150,
+          32000,
+          32000,
+          false,
+          8,
+          {},
+          false},
+         {400, 150},
+         {400, 150}},
+        {{"fixed movable modal, a smaller minimum",
+          578,
+          375,
+          64,
+          64,
+          32000,
+          32000,
+          false,
+          1,
+          {},
+          false},
+         {578, 375},
+         {578, 375}},
+        {{"resizable, no smaller than it opens",
+          675,
+          677,
+          675,
+          677,
+          32000,
+          32000,
+          true,
+          0,
+          {},
+          true},
+         {675, 677},
+         {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}},
+        {{"resizable, fixed height, maximum width below the minimum",
+          312,
+          116,
+          312,
+          116,
+          64,
+          116,
+          true,
+          8,
+          {},
+          true},
+         {312, 116},
+         {QWIDGETSIZE_MAX, 116}},
+        {{"resizable with limits", 300, 200, 200, 100, 500, 400, true, 0, {}, true},
+         {200, 100},
+         {500, 400}},
+    };
+    for (const auto& c : cases) {
+        const char* name = c.values.name;
+        DescribedWindow::values = c.values;
+        auto window = DefaultInstance<DescribedWindow>();
+        QWidget* frame = windowSide(*window)->frame;
+        ASSERT_TRUE(frame->isWindow()) << name;
+        EXPECT_EQ(frame->minimumSize(), c.minimum) << name;
+        EXPECT_EQ(frame->maximumSize(), c.maximum) << name;
+        EXPECT_EQ(frame->size(), QSize(c.values.width, c.values.height)) << name;
+        // What the window system is told.
+        ASSERT_TRUE(frame->windowHandle()) << name;
+        EXPECT_EQ(frame->windowHandle()->minimumSize(), c.minimum) << name;
+        EXPECT_EQ(frame->windowHandle()->maximumSize(), c.maximum) << name;
+        EXPECT_EQ(frame->windowHandle()->flags().testFlag(Qt::WindowMaximizeButtonHint),
+                  c.values.maximizeButton)
+            << name;
+        window->Close();
+    }
+}
+
 TEST_F(WindowTest, CodeResizesAShownWindowThatTheUserCannotResize) {
-    DescribedWindow::values = {"preview", 578, 375, 64, 64, 32000, 32000, false, 1, {}};
+    DescribedWindow::values = {"preview", 578, 375, 64, 64, 32000, 32000, false, 1, {}, false};
     auto window = DefaultInstance<DescribedWindow>();
     window->setWidth(432 + 100);
     window->setHeight(240 + 100);
     EXPECT_EQ(window->Width(), 532);
     EXPECT_EQ(window->Height(), 340);
+    // The limits the window manager reads follow: the new size is again the only one.
+    QWidget* frame = windowSide(*window)->frame;
+    EXPECT_EQ(frame->size(), QSize(532, 340));
+    EXPECT_EQ(frame->windowHandle()->minimumSize(), QSize(532, 340));
+    EXPECT_EQ(frame->windowHandle()->maximumSize(), QSize(532, 340));
 }
 
 class FailingWindow : public Window {
