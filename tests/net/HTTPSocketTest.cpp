@@ -334,7 +334,6 @@ TEST_F(HttpSocketTest, GetFromInsideDownloadComplete) {
             EXPECT_FALSE(s.IsConnected()) << "the finished request's connection is closed";
             s.Get(camera.url("/2"), path("2"));
         }
-        waiter.wake();
     });
     socket.Get(camera.url("/1"), path("1"));
     ASSERT_TRUE(waiter.waitFor([&] { return out.downloads.size() == 2; }));
