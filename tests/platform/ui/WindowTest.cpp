@@ -225,11 +225,28 @@ TEST_F(WindowTest, ShowModalReturnsWhenTheWindowCloses) {
     EXPECT_FALSE(closedByDeadline);
 }
 
+// A closed window shown modally stays hidden and modeless, and no event loop runs: nothing would
+// ever end it.
 TEST_F(WindowTest, ShowModalOnAClosedWindowReturnsAtOnce) {
     auto window = DefaultInstance<ModalWindow>();
     window->Close();
+    bool loopRan = false;
+    QTimer marker;
+    marker.setSingleShot(true);
+    QObject::connect(&marker, &QTimer::timeout, [&] {
+        loopRan = true;
+        // Ends a loop that should not have run, so that the test fails instead of hanging.
+        for (QEventLoop* loop : windowSide(*window)->modalLoops) {
+            loop->quit();
+        }
+    });
+    marker.start(0);
     window->ShowModal();
+    EXPECT_FALSE(loopRan) << "ShowModal ran an event loop";
     EXPECT_TRUE(window->isClosed());
+    ASSERT_TRUE(windowSide(*window)->frame);
+    EXPECT_FALSE(windowSide(*window)->frame->isVisible());
+    EXPECT_EQ(windowSide(*window)->frame->windowModality(), Qt::NonModal);
 }
 
 TEST_F(WindowTest, AutoQuitWaitsForTheLastOpenWindow) {
