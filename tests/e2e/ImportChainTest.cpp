@@ -248,8 +248,12 @@ TEST_F(ImportChain, CancelImportStopsTheDownloadAndClosesTheWindow) {
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0002.JPG"});
     clickImport(*window);
-    ASSERT_TRUE(waitFor([&] { return progressWindow()->ProgressBar1().Visible(); }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto window = progressWindow();
+        return window && window->ProgressBar1().Visible();
+    })) << "no import progress window with its bar";
     auto progress = progressWindow();
+    ASSERT_TRUE(progress);
     const int value = progress->ProgressBar1().Value();
 
     QTest::mouseClick(widgetOf(progress->CancelIPB()), Qt::LeftButton);

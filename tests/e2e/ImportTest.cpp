@@ -421,7 +421,9 @@ TEST_F(Import, LaterFileCutRightAfterItsHeaderBlockStalls) {
     }));
     runPostedEvents();
     expectImportedWhole("GOPR0001.JPG");
-    EXPECT_TRUE(progressWindow()->CancelIPB().Visible());
+    const auto progress = progressWindow();
+    ASSERT_TRUE(progress) << "the stalled import keeps its window";
+    EXPECT_TRUE(progress->CancelIPB().Visible());
     EXPECT_EQ(contentOf(imported("GOPR0003.JPG")), "") << "the part, empty, is kept";
     EXPECT_EQ(getsOf("GP010002.MP4"), 0);
     EXPECT_FALSE(importEnabled(*window));
