@@ -240,8 +240,8 @@ TEST_F(ImportChain, CompletionAtHundredAfterTheLastRowFinishes) {
     }
 }
 
-// Cancel Import in its eight steps: download stopped, queue and record emptied, Cancel Import,
-// the file line and the caption hidden, the bar left as it is, Import enabled, window closed.
+// Cancel Import stops the download, empties the queue and the record, hides itself, the file line
+// and the caption, leaves the bar as it is, enables Import and closes the window.
 TEST_F(ImportChain, CancelImportStopsTheDownloadAndClosesTheWindow) {
     replyOf("GOPR0001.JPG").stallAfter = 1000;
     auto window = openListed();

@@ -436,7 +436,7 @@ TEST(OstrelLayout, TheFourCameraSocketsShareOneDescription) {
     EXPECT_EQ(OstrelLayout::TCPSocket4, OstrelLayout::TCPSocket1);
 }
 
-TEST(OstrelLayout, ToolbarIsTheNinetyByteWorkedExample) {
+TEST(OstrelLayout, ToolbarIsStoredInItsNinetyBytes) {
     const std::string expected = std::string("Name \x09\0\0\0Toolbar11", 18) +
                                  std::string("Index \0\0\0\x80\xFF\xFF\xFF\xFF", 14) +
                                  std::string("Visible \x01", 9) + std::string("Enabled \x01", 9) +
