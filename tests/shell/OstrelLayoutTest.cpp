@@ -593,9 +593,30 @@ struct ListCase {
 };
 
 const ListCase kLists[] = {
-    {"media list takes several rows", OstrelLayout::Listbox1, 3, true, 1, 1, false, false},
-    {"import queue", OstrelLayout::Listbox2, 2, false, 0, 0, true, true},
-    {"current-file record", OstrelLayout::Listbox3, 2, false, 0, 0, true, true},
+    {.name = "media list takes several rows",
+     .bytes = OstrelLayout::Listbox1,
+     .columns = 3,
+     .heading = true,
+     .selectionType = 1,
+     .gridLines = 1,
+     .focusRing = false,
+     .autoHideScrollbars = false},
+    {.name = "import queue",
+     .bytes = OstrelLayout::Listbox2,
+     .columns = 2,
+     .heading = false,
+     .selectionType = 0,
+     .gridLines = 0,
+     .focusRing = true,
+     .autoHideScrollbars = true},
+    {.name = "current-file record",
+     .bytes = OstrelLayout::Listbox3,
+     .columns = 2,
+     .heading = false,
+     .selectionType = 0,
+     .gridLines = 0,
+     .focusRing = true,
+     .autoHideScrollbars = true},
 };
 
 TEST(OstrelLayout, ListsDifferOnlyWhereTheirRolesDo) {
