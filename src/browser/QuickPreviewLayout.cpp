@@ -26,7 +26,7 @@ namespace writers {
 
 constexpr void MoviePlayer1(DescriptionWriter& d, std::string_view name) {
     moviePlayer(d, {.name = name,
-                    .place = {34, 59, 511, 280, true, false, true, true},
+                    .place = {34, 59, 511, 280, {.top = false, .right = true, .bottom = true}},
                     .tabIndex = 0,
                     .controller = 2,
                     .playerType = 1});

@@ -18,15 +18,22 @@ inline constexpr std::int64_t kNoIndex = -2147483648LL; // a single control, not
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
+// The window edges a control keeps its distance to as the window is resized. The default, left
+// and top, keeps it in place; locked to the right or the bottom it moves with that edge, and
+// locked to both opposite edges it stretches.
+struct Locks {
+    bool left = true;
+    bool top = true;
+    bool right = false;
+    bool bottom = false;
+};
+
 struct Place {
     std::int64_t left = 0;
     std::int64_t top = 0;
     std::int64_t width = 0;
     std::int64_t height = 0;
-    bool lockLeft = true;
-    bool lockTop = true;
-    bool lockRight = false;
-    bool lockBottom = false;
+    Locks locks = {};
 };
 
 struct WindowValues {
@@ -156,8 +163,8 @@ constexpr void nameAndPlace(DescriptionWriter& d, std::string_view name, const P
     d.string("Name", name).integer("Index", kNoIndex);
     d.integer("Left", p.left).integer("Top", p.top);
     d.integer("Width", p.width).integer("Height", p.height);
-    d.boolean("LockLeft", p.lockLeft).boolean("LockTop", p.lockTop);
-    d.boolean("LockRight", p.lockRight).boolean("LockBottom", p.lockBottom);
+    d.boolean("LockLeft", p.locks.left).boolean("LockTop", p.locks.top);
+    d.boolean("LockRight", p.locks.right).boolean("LockBottom", p.locks.bottom);
     d.integer("TabPanelIndex", page);
 }
 
@@ -311,8 +318,8 @@ constexpr void progressBar(DescriptionWriter& d, const ProgressBarValues& v) {
     d.boolean("Enabled", true).boolean("AutoDeactivate", true).string("HelpTag", "");
     d.boolean("Visible", v.visible).boolean("TabStop", true).integer("TabIndex", v.tabIndex);
     d.integer("TabPanelIndex", 0);
-    d.boolean("LockBottom", v.place.lockBottom).boolean("LockRight", v.place.lockRight);
-    d.boolean("LockTop", v.place.lockTop).boolean("LockLeft", v.place.lockLeft);
+    d.boolean("LockBottom", v.place.locks.bottom).boolean("LockRight", v.place.locks.right);
+    d.boolean("LockTop", v.place.locks.top).boolean("LockLeft", v.place.locks.left);
     d.integer("Height", v.place.height).integer("Width", v.place.width);
     d.integer("Top", v.place.top).integer("Left", v.place.left);
     d.integer("Index", kNoIndex).string("Name", v.name);
@@ -323,8 +330,8 @@ constexpr void moviePlayer(DescriptionWriter& d, const MoviePlayerValues& v) {
     d.string("InitialParent", "").boolean("AutoDeactivate", true).string("HelpTag", "");
     d.boolean("Visible", true).boolean("TabStop", true).integer("TabIndex", v.tabIndex);
     d.integer("TabPanelIndex", 0);
-    d.boolean("LockBottom", v.place.lockBottom).boolean("LockRight", v.place.lockRight);
-    d.boolean("LockTop", v.place.lockTop).boolean("LockLeft", v.place.lockLeft);
+    d.boolean("LockBottom", v.place.locks.bottom).boolean("LockRight", v.place.locks.right);
+    d.boolean("LockTop", v.place.locks.top).boolean("LockLeft", v.place.locks.left);
     d.integer("Height", v.place.height).integer("Width", v.place.width);
     d.integer("Top", v.place.top).integer("Left", v.place.left);
     d.boolean("Speaker", true).boolean("HasStep", true);

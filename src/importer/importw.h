@@ -18,7 +18,6 @@ public:
     // The controls of importwControls.h, each looked up by name with its class verified.
     WINDOW_CONTROL_ACCESSORS(IMPORTW_CONTROLS)
 
-    // Cancel Import.
     void CancelIPB_Action(PushButton& me);
 
 protected:

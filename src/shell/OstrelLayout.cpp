@@ -58,7 +58,7 @@ constexpr void TextArea1(DescriptionWriter& d, std::string_view name) {
 // because the selection commands select many.
 constexpr void Listbox1(DescriptionWriter& d, std::string_view name) {
     list(d, {.name = name,
-             .place = {0, 316, 675, 341, true, true, true, true},
+             .place = {0, 316, 675, 341, {.right = true, .bottom = true}},
              .tabIndex = 5,
              .columnCount = 3,
              .hasHeading = true,
@@ -120,7 +120,7 @@ constexpr void FIlbl(DescriptionWriter& d, std::string_view name) {
 // Stays at the bottom edge and widens with the window.
 constexpr void TNFlbl(DescriptionWriter& d, std::string_view name) {
     label(d, {.name = name,
-              .place = {4, 657, 356, 20, true, false, true, true},
+              .place = {4, 657, 356, 20, {.top = false, .right = true, .bottom = true}},
               .tabIndex = 29,
               .text = "0 files."});
 }

@@ -11,7 +11,8 @@ namespace {
 
 class FolderListParse : public testing::Test {
 protected:
-    void SetUp() override { testing_seam::setCameraAddress("127.0.0.24"); }
+    // Only written into URLs, never connected to: outside the 127.0.0.N that test cameras claim.
+    void SetUp() override { testing_seam::setCameraAddress("127.0.1.24"); }
 };
 
 TEST_F(FolderListParse, RowsInPageOrderWhateverTheLineEnds) {

@@ -10,7 +10,8 @@ namespace {
 
 class ListingLineCleanup : public testing::Test {
 protected:
-    void SetUp() override { testing_seam::setCameraAddress("127.0.0.22"); }
+    // Only written into URLs, never connected to: outside the 127.0.0.N that test cameras claim.
+    void SetUp() override { testing_seam::setCameraAddress("127.0.1.22"); }
 };
 
 TEST_F(ListingLineCleanup, CameraLines) {
@@ -27,12 +28,12 @@ TEST_F(ListingLineCleanup, CameraLines) {
         {"folder anchor", "<a class=\"link\" href=\"100GOPRO/\">100GOPRO</a>", 8, "100GOPRO"},
         {"folder anchor indented", "    <a class=\"link\" href=\"101GOPRO/\">101GOPRO</a>", 8,
          "101GOPRO"},
-        // The nine steps alone leave an anchor text's own "/" at the end.
+        // The cleanup leaves an anchor text's own "/" at the end.
         {"folder anchor text ending in a slash",
          "<a class=\"link\" href=\"100GOPRO/\">100GOPRO/</a>", 8, "00GOPRO/"},
         {"anchor in upper case", "<A CLASS=\"LINK\" HREF=\"GOPR0002.JPG\">GOPR0002.JPG</A>", 12,
          "GOPR0002.JPG"},
-        {"absolute href", "link - http://127.0.0.22:8080/videos/DCIM/100GOPRO/GOPR0003.JPG", 12,
+        {"absolute href", "link - http://127.0.1.22:8080/videos/DCIM/100GOPRO/GOPR0003.JPG", 12,
          "GOPR0003.JPG"},
         {"shorter than the length stays whole", "<a class=\"link\" href=\"A.JPG\">A.JPG</a>", 12,
          "A.JPG\"A.JPG"},
@@ -48,10 +49,10 @@ TEST_F(ListingLineCleanup, OneBlankRemovedAndFolderTextUsed) {
     // Only the first blank goes; the folder segment removed is the one given.
     EXPECT_EQ(listingLineCleanup("a b c", "100GOPRO", 12), "ab c");
     EXPECT_EQ(
-        listingLineCleanup("http://127.0.0.22:8080/videos/DCIM/101GOPRO/X.JPG", "101GOPRO", 12),
+        listingLineCleanup("http://127.0.1.22:8080/videos/DCIM/101GOPRO/X.JPG", "101GOPRO", 12),
         "X.JPG");
     EXPECT_EQ(
-        listingLineCleanup("http://127.0.0.22:8080/videos/DCIM/101GOPRO/X.JPG", "100GOPRO", 12),
+        listingLineCleanup("http://127.0.1.22:8080/videos/DCIM/101GOPRO/X.JPG", "100GOPRO", 12),
         "1GOPRO/X.JPG");
 }
 

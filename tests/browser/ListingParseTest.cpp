@@ -16,8 +16,9 @@ namespace {
 
 class ListingParse : public testing::Test {
 protected:
+    // Only written into URLs, never connected to: outside the 127.0.0.N that test cameras claim.
     void SetUp() override {
-        testing_seam::setCameraAddress("127.0.0.23");
+        testing_seam::setCameraAddress("127.0.1.23");
         testing_seam::setLocale("en_US");
     }
     void TearDown() override { testing_seam::setLocale({}); }

@@ -8,17 +8,18 @@ namespace {
 
 class CameraUrls : public testing::Test {
 protected:
-    void SetUp() override { testing_seam::setCameraAddress("127.0.0.21"); }
+    // Only written into URLs, never connected to: outside the 127.0.0.N that test cameras claim.
+    void SetUp() override { testing_seam::setCameraAddress("127.0.1.21"); }
 };
 
 TEST_F(CameraUrls, PagesAndFiles) {
-    EXPECT_EQ(dcimBaseUrl(), "http://127.0.0.21:8080/videos/DCIM/");
-    EXPECT_EQ(cameraDescriptionUrl(), "http://127.0.0.21:8080/videos/MISC/version.txt");
-    EXPECT_EQ(listingPageUrl("100GOPRO"), "http://127.0.0.21:8080/videos/DCIM/100GOPRO/");
+    EXPECT_EQ(dcimBaseUrl(), "http://127.0.1.21:8080/videos/DCIM/");
+    EXPECT_EQ(cameraDescriptionUrl(), "http://127.0.1.21:8080/videos/MISC/version.txt");
+    EXPECT_EQ(listingPageUrl("100GOPRO"), "http://127.0.1.21:8080/videos/DCIM/100GOPRO/");
     EXPECT_EQ(cameraFileUrl("100GOPRO", "GOPR0001.JPG"),
-              "http://127.0.0.21:8080/videos/DCIM/100GOPRO/GOPR0001.JPG");
+              "http://127.0.1.21:8080/videos/DCIM/100GOPRO/GOPR0001.JPG");
     // A typed chooser text is used unchanged.
-    EXPECT_EQ(listingPageUrl("my folder"), "http://127.0.0.21:8080/videos/DCIM/my folder/");
+    EXPECT_EQ(listingPageUrl("my folder"), "http://127.0.1.21:8080/videos/DCIM/my folder/");
 }
 
 TEST_F(CameraUrls, ThumbnailAndLowResolutionNames) {

@@ -22,7 +22,7 @@ TEST_F(SizeSummary, ListSummary) {
         std::string expected;
     } cases[] = {
         // The newest row still holds its plain text when the summary is computed.
-        {"worked example: above 1000 in gigabytes",
+        {"a total just above 1000 in gigabytes",
          {"500.0", "499.9", "0.36"},
          "3 files. (Approx. 1.00GB)"},
         {"exactly 1000 stays in megabytes", {"500.0", "500.0"}, "2 files. (Approx. 1,000.00MB)"},

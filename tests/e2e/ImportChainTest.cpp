@@ -240,16 +240,20 @@ TEST_F(ImportChain, CompletionAtHundredAfterTheLastRowFinishes) {
     }
 }
 
-// Cancel Import in its eight steps: download stopped, queue and record emptied, Cancel Import,
-// the file line and the caption hidden, the bar left as it is, Import enabled, window closed.
+// Cancel Import stops the download, empties the queue and the record, hides itself, the file line
+// and the caption, leaves the bar as it is, enables Import and closes the window.
 TEST_F(ImportChain, CancelImportStopsTheDownloadAndClosesTheWindow) {
     replyOf("GOPR0001.JPG").stallAfter = 1000;
     auto window = openListed();
     applyChangedReplies();
     select(*window, {"GOPR0001.JPG", "GOPR0002.JPG"});
     clickImport(*window);
-    ASSERT_TRUE(waitFor([&] { return progressWindow()->ProgressBar1().Visible(); }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto window = progressWindow();
+        return window && window->ProgressBar1().Visible();
+    })) << "no import progress window with its bar";
     auto progress = progressWindow();
+    ASSERT_TRUE(progress);
     const int value = progress->ProgressBar1().Value();
 
     QTest::mouseClick(widgetOf(progress->CancelIPB()), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -184,6 +185,8 @@ TEST_F(Import, OverwriteQuestionAndItsThreeAnswers) {
         window->Listbox1().setListIndex(-1);
         select(*window, {"GOPR0001.JPG", "GOPR0002.MP4", "GOPR0003.JPG"});
         clickImport(*window);
+        // Read before the chain runs: its end enables Import whatever the answers were.
+        const bool importEnabledAfterTheQuestions = importEnabled(*window);
 
         std::vector<ScriptedDesktop::Call> boxes;
         for (const auto& box : m_desktop->callsOf("MsgBox")) {
@@ -218,7 +221,8 @@ TEST_F(Import, OverwriteQuestionAndItsThreeAnswers) {
         }
         EXPECT_EQ(mediaGets() - getsBefore, static_cast<int>(c.downloaded.size())) << c.name;
         if (c.answers[0] == 7) {
-            EXPECT_TRUE(importEnabled(*window)) << c.name << ": a No enables Import";
+            EXPECT_TRUE(importEnabledAfterTheQuestions)
+                << c.name << ": a No enables Import at once";
         }
     }
 }
@@ -417,7 +421,9 @@ TEST_F(Import, LaterFileCutRightAfterItsHeaderBlockStalls) {
     }));
     runPostedEvents();
     expectImportedWhole("GOPR0001.JPG");
-    EXPECT_TRUE(progressWindow()->CancelIPB().Visible());
+    const auto progress = progressWindow();
+    ASSERT_TRUE(progress) << "the stalled import keeps its window";
+    EXPECT_TRUE(progress->CancelIPB().Visible());
     EXPECT_EQ(contentOf(imported("GOPR0003.JPG")), "") << "the part, empty, is kept";
     EXPECT_EQ(getsOf("GP010002.MP4"), 0);
     EXPECT_FALSE(importEnabled(*window));

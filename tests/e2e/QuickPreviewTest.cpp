@@ -96,7 +96,12 @@ protected:
     std::weak_ptr<QuickPreview> pressPlay(ostrel& window,
                                           const std::function<void(QuickPreview&)>& whileOpen) {
         std::weak_ptr<QuickPreview> opened;
-        QTimer::singleShot(0, [&] {
+        bool ran = false;
+        // Stopped with this call, should Play run no modal loop for it to fire in.
+        QTimer inside;
+        inside.setSingleShot(true);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
+            ran = true;
             auto preview = DefaultInstance<QuickPreview>();
             opened = preview;
             whileOpen(*preview);
@@ -105,7 +110,9 @@ protected:
                 preview->Close();
             }
         });
+        inside.start(0);
         window.PlayPB().Push();
+        EXPECT_TRUE(ran) << "Play returned without a modal preview";
         return opened;
     }
 
@@ -183,13 +190,20 @@ TEST_F(QuickPreviewWindow, OfTwoSelectedVideosTheSecondPlays) {
 TEST_F(QuickPreviewWindow, ClosedAndOpenedAgainItStartsAfresh) {
     auto window = openCamera();
     select(*window, {1});
-    QuickPreview* first = nullptr;
+    // Held, so that a new window cannot take its place in memory and pass for it.
+    std::shared_ptr<QuickPreview> first;
     pressPlay(*window, [&](QuickPreview& preview) {
-        first = &preview;
+        first = DefaultInstance<QuickPreview>();
+        ASSERT_EQ(first.get(), &preview);
         ASSERT_TRUE(awaitPlay(1));
         WindowPrivate::get(&preview)->frame->close(); // the close box
     });
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isClosed());
+    EXPECT_FALSE(window_registry::defaultInstance(typeid(QuickPreview)))
+        << "the closed preview is still the one a reference finds";
     pressPlay(*window, [&](QuickPreview& preview) {
+        EXPECT_NE(&preview, first.get()) << "a new window";
         EXPECT_EQ(layoutOf(preview), kLayoutValues) << "a new window";
         ASSERT_TRUE(awaitPlay(2));
         EXPECT_EQ(layoutOf(preview), (Layout{532, 340, 226, 10, 50, 40, 432, 240}));
@@ -201,7 +215,6 @@ TEST_F(QuickPreviewWindow, ClosedAndOpenedAgainItStartsAfresh) {
         EXPECT_EQ(layoutOf(preview), (Layout{420, 280, 170, 10, 50, 40, 320, 180}));
         preview.ClosePB().Push();
     });
-    EXPECT_NE(first, nullptr);
 }
 
 // A copy that cannot be played leaves the window as it opened: no message, and it still closes.

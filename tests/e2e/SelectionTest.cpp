@@ -142,6 +142,25 @@ TEST_F(Selection, OneVideoShowsItsThumbnailAndWhatItsProbeFound) {
     m_camera.release();
 }
 
+// A photo selected after a playable video once left the video's Play button standing beside
+// the photo's file info line.
+TEST_F(Selection, APhotoAfterAPlayableVideoHidesThePlayButton) {
+    auto window = openCamera();
+    clickRow(1);
+    ASSERT_TRUE(awaitChanges(1));
+    ASSERT_TRUE(window->PlayPB().Visible());
+    ASSERT_FALSE(window->FIlbl().Visible());
+
+    clickRow(0);
+    ASSERT_TRUE(awaitChanges(2));
+    EXPECT_FALSE(window->PlayPB().Visible());
+    EXPECT_TRUE(window->FIlbl().Visible());
+    EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
+    EXPECT_TRUE(showsQuarters(area()));
+    EXPECT_EQ(window->TNFlbl().Text(), "1 of 4 files selected. (Approx. 2.50MB)");
+    EXPECT_TRUE(messages().empty());
+}
+
 // Each failure leaves the area, the file info line and the Play button as the photo before left
 // them, and still writes the summary and enables Import.
 TEST_F(Selection, AThumbnailThatIsNoPictureShowsTheConnectionMessage) {

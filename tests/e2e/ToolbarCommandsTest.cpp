@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -146,69 +147,81 @@ TEST_F(ToolbarCommands, EachCommandChangesWhatItOwnsAndNothingElse) {
         // Whether the list's selection changed, which the selection handling hears once.
         bool selectionChanged;
     };
+    // The window as each case sets it up, with Import on (each case sets Import itself); a row's
+    // state after its command names only what differs from it.
+    const WindowState setUp{.rows = fourRows,
+                            .selected = {1, 3},
+                            .chooserRows = chooserBefore,
+                            .chooserText = "101GOPRO",
+                            .summary = summaryBefore,
+                            .noticeVisible = true,
+                            .infoLineVisible = true,
+                            .playVisible = true,
+                            .thumbnailShown = true,
+                            .importEnabled = true};
+    const auto setUpBut = [&](const std::function<void(WindowState&)>& change) {
+        WindowState state = setUp;
+        change(state);
+        return state;
+    };
     const Case cases[] = {
-        {"Refresh, named connect",
-         toolbar.connect,
-         true,
-         {{}, {}, {"100GOPRO"}, "101GOPRO", "0 files", true, false, false, false, true},
-         true},
-        {"Select All",
-         toolbar.SelectAll,
-         false,
-         {fourRows,
-          {0, 1, 2, 3},
-          chooserBefore,
-          "101GOPRO",
-          summaryBefore,
-          true,
-          true,
-          true,
-          true,
-          true},
-         true},
-        {"Select None",
-         toolbar.SelectNone,
-         true,
-         {fourRows,
-          {},
-          chooserBefore,
-          "101GOPRO",
-          "4 files. (Approx. 127.00MB)",
-          false,
-          false,
-          false,
-          false,
-          false},
-         true},
-        {"JPG Only, letter case ignored",
-         toolbar.JPGonly,
-         false,
-         {fourRows, {0, 2}, chooserBefore, "101GOPRO", summaryBefore, true, true, true, true, true},
-         true},
-        {"MP4 Only, letter case ignored",
-         toolbar.MP4only,
-         false,
-         {fourRows, {1, 3}, chooserBefore, "101GOPRO", summaryBefore, true, true, true, true, true},
-         true},
-        {"Destination Folder",
-         toolbar.DestFolder,
-         false,
-         {fourRows,
-          {1, 3},
-          chooserBefore,
-          "101GOPRO",
-          summaryBefore,
-          true,
-          true,
-          true,
-          true,
-          false},
-         false},
-        {"a spacer",
-         toolbar.ToolItem1,
-         true,
-         {fourRows, {1, 3}, chooserBefore, "101GOPRO", summaryBefore, true, true, true, true, true},
-         false},
+        {.name = "Refresh, named connect",
+         .item = toolbar.connect,
+         .importBefore = true,
+         .after = {.rows = {},
+                   .selected = {},
+                   .chooserRows = {"100GOPRO"},
+                   .chooserText = "101GOPRO",
+                   .summary = "0 files",
+                   .noticeVisible = true,
+                   .infoLineVisible = false,
+                   .playVisible = false,
+                   .thumbnailShown = false,
+                   .importEnabled = true},
+         .selectionChanged = true},
+        {.name = "Select All",
+         .item = toolbar.SelectAll,
+         .importBefore = false,
+         .after = setUpBut([](WindowState& s) {
+             s.selected = {0, 1, 2, 3};
+         }),
+         .selectionChanged = true},
+        {.name = "Select None",
+         .item = toolbar.SelectNone,
+         .importBefore = true,
+         .after = {.rows = fourRows,
+                   .selected = {},
+                   .chooserRows = chooserBefore,
+                   .chooserText = "101GOPRO",
+                   .summary = "4 files. (Approx. 127.00MB)",
+                   .noticeVisible = false,
+                   .infoLineVisible = false,
+                   .playVisible = false,
+                   .thumbnailShown = false,
+                   .importEnabled = false},
+         .selectionChanged = true},
+        {.name = "JPG Only, letter case ignored",
+         .item = toolbar.JPGonly,
+         .importBefore = false,
+         .after = setUpBut([](WindowState& s) {
+             s.selected = {0, 2};
+         }),
+         .selectionChanged = true},
+        {.name = "MP4 Only, letter case ignored",
+         .item = toolbar.MP4only,
+         .importBefore = false,
+         .after = setUp,
+         .selectionChanged = true},
+        {.name = "Destination Folder",
+         .item = toolbar.DestFolder,
+         .importBefore = false,
+         .after = setUpBut([](WindowState& s) { s.importEnabled = false; }),
+         .selectionChanged = false},
+        {.name = "a spacer",
+         .item = toolbar.ToolItem1,
+         .importBefore = true,
+         .after = setUp,
+         .selectionChanged = false},
     };
     for (const auto& c : cases) {
         Listbox& list = window->Listbox1();
@@ -241,16 +254,16 @@ TEST_F(ToolbarCommands, EachCommandChangesWhatItOwnsAndNothingElse) {
         } else {
             click(*window, c.item);
         }
-        const WindowState seen{names(list),
-                               selectedRows(list),
-                               chooserRows(window->ComboBox1()),
-                               window->ComboBox1().Text(),
-                               window->TNFlbl().Text(),
-                               window->SFFLTVTlbl().Visible(),
-                               window->FIlbl().Visible(),
-                               window->PlayPB().Visible(),
-                               thumbnailShown(*window),
-                               toolbar.Import->Enabled()};
+        const WindowState seen{.rows = names(list),
+                               .selected = selectedRows(list),
+                               .chooserRows = chooserRows(window->ComboBox1()),
+                               .chooserText = window->ComboBox1().Text(),
+                               .summary = window->TNFlbl().Text(),
+                               .noticeVisible = window->SFFLTVTlbl().Visible(),
+                               .infoLineVisible = window->FIlbl().Visible(),
+                               .playVisible = window->PlayPB().Visible(),
+                               .thumbnailShown = thumbnailShown(*window),
+                               .importEnabled = toolbar.Import->Enabled()};
         EXPECT_EQ(seen.rows, c.after.rows) << c.name;
         EXPECT_EQ(seen.selected, c.after.selected) << c.name;
         EXPECT_EQ(seen.chooserRows, c.after.chooserRows) << c.name;

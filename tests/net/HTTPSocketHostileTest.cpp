@@ -111,6 +111,57 @@ TEST_F(HttpSocketTest, InMemoryBodyIsCapped) {
         << "a 12-megapixel JPEG must fit";
 }
 
+// A body of exactly the limit is whole; one byte more is cut off at the limit. The limit is a
+// size the body may have, not one it must stay below.
+TEST_F(HttpSocketTest, InMemoryBodyOfExactlyTheLimitArrivesWhole) {
+    constexpr std::int64_t kLimit = 1000;
+    struct Case {
+        const char* name;
+        std::int64_t size;
+        bool withLength; // else the body runs to the close
+        std::size_t pieceSize;
+    };
+    const Case cases[] = {
+        {"exactly the limit, with its length", kLimit, true, 0},
+        {"exactly the limit, up to the close", kLimit, false, 0},
+        {"exactly the limit, in pieces of 7", kLimit, true, 7},
+        {"one byte over, with its length", kLimit + 1, true, 0},
+        {"one byte over, up to the close", kLimit + 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::string body;
+        for (std::int64_t i = 0; i < c.size; ++i) {
+            body += static_cast<char>('a' + i % 26);
+        }
+        FakeReply reply = page(body);
+        reply.withLength = c.withLength;
+        reply.pieceSize = c.pieceSize;
+        camera.setReply("/body", reply);
+        const bool whole = c.size <= kLimit;
+        const std::string kept = body.substr(0, static_cast<std::size_t>(kLimit));
+
+        HTTPSocket socket;
+        socket.setMemoryBodyLimit(kLimit);
+        EXPECT_EQ(socket.Get(camera.url("/body"), 20), kept) << c.name;
+        EXPECT_EQ(socket.LastErrorCode(), whole ? 0 : HTTPSocket::kBodyTooLarge) << c.name;
+
+        Delivered out;
+        record(socket, out);
+        socket.setPageLimit(kLimit);
+        socket.Get(camera.url("/body"));
+        ASSERT_TRUE(waiter.waitFor([&] { return !out.pages.empty() || !out.errors.empty(); }))
+            << c.name;
+        if (whole) {
+            ASSERT_EQ(out.pages.size(), 1u) << c.name;
+            EXPECT_EQ(out.pages[0].content, body) << c.name << ": the page";
+            EXPECT_TRUE(out.errors.empty()) << c.name;
+        } else {
+            EXPECT_TRUE(out.pages.empty()) << c.name;
+            EXPECT_EQ(out.errors, std::vector<int>{HTTPSocket::kBodyTooLarge}) << c.name;
+        }
+    }
+}
+
 // The time-out is one of inactivity: a slow body keeps the wait going, a stalled one ends it.
 TEST_F(HttpSocketTest, SynchronousTimeoutCountsFromTheLastBodyBytes) {
     FakeReply slow;

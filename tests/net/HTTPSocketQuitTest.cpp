@@ -65,7 +65,12 @@ TEST_F(HttpSocketTest, AQuitEndsAYieldingWaitAtOnce) {
 }
 
 TEST_F(HttpSocketTest, OnceTheApplicationQuitsNoRequestGoesOutAndNoEventComes) {
+    // Far more than the connection's buffers hold: the camera's send ends only once the client
+    // has read it or hung up, so the end of this connection shows that the client has handled
+    // the answer's arrival.
     FakeReply held = page("late page");
+    held.bulk = "x";
+    held.bulkSize = std::size_t{64} * 1024 * 1024;
     held.stallAfter = 5;
     camera.setReply("/held", held);
     camera.setReply("/page", page("page"));
@@ -95,16 +100,20 @@ TEST_F(HttpSocketTest, OnceTheApplicationQuitsNoRequestGoesOutAndNoEventComes) {
     socket.Connect();
     camera.release();
     // Whatever the event loop still runs during the quit delivers nothing.
-    EventWaiter().waitFor([] { return false; }, 300ms);
+    ASSERT_TRUE(waiter.waitFor([&] { return camera.waitForClosedConnections(1, 0ms); }))
+        << "the answer sent after the quit was never handled";
     EXPECT_EQ(out.events(), 0);
     EXPECT_EQ(beforeOut.events(), 1) << "only the Connected of before the quit";
     EXPECT_TRUE(beforeOut.pages.empty());
     quit_state::runEnded();
 
-    // A round trip after the quit: only the request sent before it reached the camera.
+    // A round trip after the quit. The camera accepts connections in the order they were
+    // opened, so by its answer every connection opened before it has been counted: only the
+    // request sent before the quit reached the camera, on the one connection opened before it.
     HTTPSocket probe;
     ASSERT_EQ(probe.Get(camera.url("/page"), 5), "page");
     ASSERT_EQ(camera.requests().size(), 2u);
     EXPECT_EQ(camera.requests()[0].rfind("GET /held ", 0), 0u);
+    EXPECT_EQ(camera.connections(), 2u) << "a connection opened after the quit";
 }
 } // namespace

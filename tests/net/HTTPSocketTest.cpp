@@ -176,23 +176,28 @@ TEST_F(HttpSocketTest, GetHeadersFindsNamesInAnyCase) {
         0u);
 }
 
-// The time-out of a HEAD counts from the connection: its header block does not restart it.
-TEST_F(HttpSocketTest, HeadNeverClosedReturnsHeadersAfterTimeoutFromConnection) {
+// The time-out of a HEAD counts from the connection: its header block does not restart it. The
+// camera sends the header block halfway to the time-out and closes between the time-out and the
+// end of one restarted by the header block, so the answer tells which came first: the time-out,
+// or the close that a restarted wait would have met.
+TEST_F(HttpSocketTest, HeadTimeOutCountsFromTheConnectionNotFromTheHeaderBlock) {
+    constexpr int kTimeout = 6; // seconds
+    const std::string headerBlock = "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n";
+    FakeReply reply;
+    reply.raw = headerBlock + "x"; // the byte after the pause, then the close
+    reply.pieceSize = headerBlock.size();
+    reply.delayBeforeHeaders = 3s;
+    // The close at 8 s: 2 s after the time-out, 1 s before one restarted at 3 s would end.
+    reply.delayBetweenPieces = 5s;
+    camera.setReply("/held", reply);
     for (const bool yield : {false, true}) {
-        FakeReply reply = page("");
-        reply.delayBeforeHeaders = 1500ms;
-        reply.holdOpen = true;
-        camera.setReply("/held", reply);
         HTTPSocket socket;
         socket.setYield(yield);
-        const auto started = Clock::now();
-        const auto headers = socket.GetHeaders(camera.url("/held"), 2);
-        const auto took = Clock::now() - started;
+        const auto headers = socket.GetHeaders(camera.url("/held"), kTimeout);
         ASSERT_TRUE(headers) << "yield " << yield;
         EXPECT_EQ(headers->Value("Content-Length"), "0") << "yield " << yield;
-        EXPECT_EQ(socket.LastErrorCode(), HTTPSocket::kTimedOut) << "yield " << yield;
-        EXPECT_GE(took, 1900ms) << "yield " << yield;
-        EXPECT_LT(took, 3300ms) << "counted from the headers instead; yield " << yield;
+        EXPECT_EQ(socket.LastErrorCode(), HTTPSocket::kTimedOut)
+            << "counted from the header block instead; yield " << yield;
     }
 }
 
@@ -334,7 +339,6 @@ TEST_F(HttpSocketTest, GetFromInsideDownloadComplete) {
             EXPECT_FALSE(s.IsConnected()) << "the finished request's connection is closed";
             s.Get(camera.url("/2"), path("2"));
         }
-        waiter.wake();
     });
     socket.Get(camera.url("/1"), path("1"));
     ASSERT_TRUE(waiter.waitFor([&] { return out.downloads.size() == 2; }));

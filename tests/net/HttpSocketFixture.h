@@ -41,6 +41,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         ASSERT_TRUE(camera.start(std::string(info->test_suite_name()) + "." + info->name()))
             << "no free 127.0.0.N:8080";
+        camera.setChangeListener(EventWaiter::wakeFromAnyThread);
         ASSERT_TRUE(folder.isValid());
     }
 
@@ -50,10 +51,7 @@ protected:
     }
 
     void record(HTTPSocket& socket, Delivered& out) {
-        socket.Connected.bind([&out, this](HTTPSocket&) {
-            ++out.connected;
-            waiter.wake();
-        });
+        socket.Connected.bind([&out](HTTPSocket&) { ++out.connected; });
         socket.ReceiveProgress.bind([&out](HTTPSocket&, std::int64_t received, std::int64_t total,
                                            const std::string& piece) {
             ++out.progressEvents;
@@ -61,22 +59,17 @@ protected:
             out.lastReceived = received;
             out.lastTotal = total;
         });
-        socket.PageReceived.bind([&out, this](HTTPSocket&, const std::string& url, int status,
-                                              const InternetHeaders& headers,
-                                              const std::string& content) {
+        socket.PageReceived.bind([&out](HTTPSocket&, const std::string& url, int status,
+                                        const InternetHeaders& headers,
+                                        const std::string& content) {
             out.pages.push_back({url, status, headers, content});
-            waiter.wake();
         });
-        socket.DownloadComplete.bind([&out, this](HTTPSocket&, const std::string& url, int status,
-                                                  const InternetHeaders& headers,
-                                                  const std::string& file) {
+        socket.DownloadComplete.bind([&out](HTTPSocket&, const std::string& url, int status,
+                                            const InternetHeaders& headers,
+                                            const std::string& file) {
             out.downloads.push_back({url, status, headers, file});
-            waiter.wake();
         });
-        socket.Error.bind([&out, this](HTTPSocket&, int code) {
-            out.errors.push_back(code);
-            waiter.wake();
-        });
+        socket.Error.bind([&out](HTTPSocket&, int code) { out.errors.push_back(code); });
     }
 
     std::string path(const char* name) const { return folder.filePath(name).toStdString(); }

@@ -7,7 +7,9 @@
 
 namespace {
 
-// The toolbar description from the format's worked example, byte for byte.
+// The main window's toolbar description, byte for byte: one record of each width a string, an
+// integer and a boolean take, with the boundary values (the lowest 32-bit integer in 8 bytes, an
+// empty string) that a writer of the wrong width or sign would get wrong.
 const std::string kToolbarBytes = std::string("Name \x09\0\0\0Toolbar11", 18) +
                                   std::string("Index \0\0\0\x80\xFF\xFF\xFF\xFF", 14) +
                                   std::string("Visible \x01", 9) + std::string("Enabled \x01", 9) +
@@ -30,7 +32,7 @@ struct Recorder : PropertyHost {
     }
 };
 
-TEST(LayoutDescription, WorkedExampleEncodesAndDecodesToSixRecords) {
+TEST(LayoutDescription, ToolbarDescriptionEncodesAndDecodesToItsSixRecords) {
     ASSERT_EQ(kToolbarBytes.size(), 90u);
     EXPECT_EQ(std::string(asView(kToolbar)), kToolbarBytes);
 

@@ -287,78 +287,199 @@ TEST(OstrelLayout, EveryControlIsASingleControlOnNoTabPage) {
     }
 }
 
+struct Rect {
+    std::int64_t left, top, width, height;
+};
+
+// The window edges a control is locked to; left and top unless a row says otherwise.
+struct Locks {
+    bool left = true;
+    bool top = true;
+    bool right = false;
+    bool bottom = false;
+};
+
 struct ControlCase {
     const char* name;
     std::string_view bytes;
-    std::int64_t left, top, width, height;
-    bool lockLeft, lockTop, lockRight, lockBottom;
-    bool visible, enabled;
-    const char* textProperty; // "Text", "Caption" or nullptr
-    const char* text;
-    std::optional<std::uint32_t> textColor;
-    std::int64_t tabIndex;
-    std::optional<std::string_view> initialParent; // none where the kind has no such record
+    Rect place;
+    Locks locks = {};
+    bool visible = true;
+    bool enabled = true;
+    const char* textProperty = nullptr; // "Text", "Caption" or none
+    const char* text = nullptr;
+    std::optional<std::uint32_t> textColor = std::nullopt;
+    std::int64_t tabIndex = 0;
+    std::optional<std::string_view> initialParent = ""; // none where the kind has no such record
 };
 
 constexpr std::uint32_t kBlue = 0x0B9AFE;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 const ControlCase kControls[] = {
-    {"TCPSocketTA", OstrelLayout::TCPSocketTA, 355, 94, 30, 21, true, true, false, false, false,
-     true, "Text", "", 0x000000, 4, std::nullopt},
-    {"Listbox1", OstrelLayout::Listbox1, 0, 316, 675, 341, true, true, true, true, true, true,
-     nullptr, nullptr, std::nullopt, 5, ""},
-    {"ComboBox1", OstrelLayout::ComboBox1, 505, 20, 142, 20, true, true, false, false, true, true,
-     nullptr, nullptr, std::nullopt, 0, std::nullopt},
-    {"GPMFlbl", OstrelLayout::GPMFlbl, 363, 21, 130, 20, true, true, false, false, true, true,
-     "Text", "GoPro Media Folder:", 0x000000, 12, ""},
-    {"Canvas1", OstrelLayout::Canvas1, 23, 20, 320, 240, true, true, false, false, true, true,
-     nullptr, nullptr, std::nullopt, 15, ""},
-    {"SFFLTVTlbl", OstrelLayout::SFFLTVTlbl, 23, 20, 320, 240, true, true, false, false, true,
-     false, "Text", "", 0x000000, 0, "Canvas1"},
-    {"Listbox2", OstrelLayout::Listbox2, 355, 155, 29, 21, true, true, false, false, false, true,
-     nullptr, nullptr, std::nullopt, 16, ""},
-    {"Listbox3", OstrelLayout::Listbox3, 355, 181, 29, 22, true, true, false, false, false, true,
-     nullptr, nullptr, std::nullopt, 17, ""},
-    {"TCPSocket3TA", OstrelLayout::TCPSocket3TA, 355, 122, 30, 21, true, true, false, false, false,
-     true, "Text", "", 0x000000, 27, std::nullopt},
-    {"FIlbl", OstrelLayout::FIlbl, 23, 268, 320, 20, true, true, false, false, true, true, "Text",
-     "", 0x000000, 28, ""},
-    {"TNFlbl", OstrelLayout::TNFlbl, 4, 657, 356, 20, true, false, true, true, true, true, "Text",
-     "0 files.", 0x000000, 29, ""},
-    {"TextArea1", OstrelLayout::TextArea1, 355, 61, 30, 21, true, true, false, false, false, true,
-     "Text", "", 0x000000, 31, std::nullopt},
-    {"Canvas2", OstrelLayout::Canvas2, 471, 61, 176, 180, true, true, false, false, true, true,
-     nullptr, nullptr, std::nullopt, 32, ""},
-    {"FVFIELDlbl", OstrelLayout::FVFIELDlbl, 486, 169, 147, 20, true, true, false, false, true,
-     true, "Text", "", kBlue, 0, "Canvas2"},
-    {"Label3", OstrelLayout::Label3, 486, 152, 113, 20, true, true, false, false, true, true,
-     "Text", "Firmware Version:", kWhite, 1, "Canvas2"},
-    {"SNFIELDlbl", OstrelLayout::SNFIELDlbl, 486, 131, 146, 20, true, true, false, false, true,
-     true, "Text", "", kBlue, 2, "Canvas2"},
-    {"SNlbl", OstrelLayout::SNlbl, 486, 114, 96, 20, true, true, false, false, true, true, "Text",
-     "Serial Number:", kWhite, 3, "Canvas2"},
-    {"MFIELDlbl", OstrelLayout::MFIELDlbl, 486, 94, 154, 20, true, true, false, false, true, true,
-     "Text", "", kBlue, 4, "Canvas2"},
-    {"Mlbl", OstrelLayout::Mlbl, 486, 77, 44, 20, true, true, false, false, true, true, "Text",
-     "Model:", kWhite, 5, "Canvas2"},
-    {"ImportLTF", OstrelLayout::ImportLTF, 355, 219, 29, 22, true, true, false, false, false, true,
-     "Text", "", 0x000000, 35, std::nullopt},
-    {"PlayPB", OstrelLayout::PlayPB, 143, 269, 80, 20, true, true, false, false, false, true,
-     "Caption", "Play", std::nullopt, 36, ""},
+    {.name = "TCPSocketTA",
+     .bytes = OstrelLayout::TCPSocketTA,
+     .place = {355, 94, 30, 21},
+     .visible = false,
+     .textProperty = "Text",
+     .text = "",
+     .textColor = 0x000000,
+     .tabIndex = 4,
+     .initialParent = std::nullopt},
+    {.name = "Listbox1",
+     .bytes = OstrelLayout::Listbox1,
+     .place = {0, 316, 675, 341},
+     .locks = {.right = true, .bottom = true},
+     .tabIndex = 5},
+    {.name = "ComboBox1",
+     .bytes = OstrelLayout::ComboBox1,
+     .place = {505, 20, 142, 20},
+     .tabIndex = 0,
+     .initialParent = std::nullopt},
+    {.name = "GPMFlbl",
+     .bytes = OstrelLayout::GPMFlbl,
+     .place = {363, 21, 130, 20},
+     .textProperty = "Text",
+     .text = "GoPro Media Folder:",
+     .textColor = 0x000000,
+     .tabIndex = 12},
+    {.name = "Canvas1",
+     .bytes = OstrelLayout::Canvas1,
+     .place = {23, 20, 320, 240},
+     .tabIndex = 15},
+    {.name = "SFFLTVTlbl",
+     .bytes = OstrelLayout::SFFLTVTlbl,
+     .place = {23, 20, 320, 240},
+     .enabled = false,
+     .textProperty = "Text",
+     .text = "",
+     .textColor = 0x000000,
+     .tabIndex = 0,
+     .initialParent = "Canvas1"},
+    {.name = "Listbox2",
+     .bytes = OstrelLayout::Listbox2,
+     .place = {355, 155, 29, 21},
+     .visible = false,
+     .tabIndex = 16},
+    {.name = "Listbox3",
+     .bytes = OstrelLayout::Listbox3,
+     .place = {355, 181, 29, 22},
+     .visible = false,
+     .tabIndex = 17},
+    {.name = "TCPSocket3TA",
+     .bytes = OstrelLayout::TCPSocket3TA,
+     .place = {355, 122, 30, 21},
+     .visible = false,
+     .textProperty = "Text",
+     .text = "",
+     .textColor = 0x000000,
+     .tabIndex = 27,
+     .initialParent = std::nullopt},
+    {.name = "FIlbl",
+     .bytes = OstrelLayout::FIlbl,
+     .place = {23, 268, 320, 20},
+     .textProperty = "Text",
+     .text = "",
+     .textColor = 0x000000,
+     .tabIndex = 28},
+    {.name = "TNFlbl",
+     .bytes = OstrelLayout::TNFlbl,
+     .place = {4, 657, 356, 20},
+     .locks = {.top = false, .right = true, .bottom = true},
+     .textProperty = "Text",
+     .text = "0 files.",
+     .textColor = 0x000000,
+     .tabIndex = 29},
+    {.name = "TextArea1",
+     .bytes = OstrelLayout::TextArea1,
+     .place = {355, 61, 30, 21},
+     .visible = false,
+     .textProperty = "Text",
+     .text = "",
+     .textColor = 0x000000,
+     .tabIndex = 31,
+     .initialParent = std::nullopt},
+    {.name = "Canvas2",
+     .bytes = OstrelLayout::Canvas2,
+     .place = {471, 61, 176, 180},
+     .tabIndex = 32},
+    {.name = "FVFIELDlbl",
+     .bytes = OstrelLayout::FVFIELDlbl,
+     .place = {486, 169, 147, 20},
+     .textProperty = "Text",
+     .text = "",
+     .textColor = kBlue,
+     .tabIndex = 0,
+     .initialParent = "Canvas2"},
+    {.name = "Label3",
+     .bytes = OstrelLayout::Label3,
+     .place = {486, 152, 113, 20},
+     .textProperty = "Text",
+     .text = "Firmware Version:",
+     .textColor = kWhite,
+     .tabIndex = 1,
+     .initialParent = "Canvas2"},
+    {.name = "SNFIELDlbl",
+     .bytes = OstrelLayout::SNFIELDlbl,
+     .place = {486, 131, 146, 20},
+     .textProperty = "Text",
+     .text = "",
+     .textColor = kBlue,
+     .tabIndex = 2,
+     .initialParent = "Canvas2"},
+    {.name = "SNlbl",
+     .bytes = OstrelLayout::SNlbl,
+     .place = {486, 114, 96, 20},
+     .textProperty = "Text",
+     .text = "Serial Number:",
+     .textColor = kWhite,
+     .tabIndex = 3,
+     .initialParent = "Canvas2"},
+    {.name = "MFIELDlbl",
+     .bytes = OstrelLayout::MFIELDlbl,
+     .place = {486, 94, 154, 20},
+     .textProperty = "Text",
+     .text = "",
+     .textColor = kBlue,
+     .tabIndex = 4,
+     .initialParent = "Canvas2"},
+    {.name = "Mlbl",
+     .bytes = OstrelLayout::Mlbl,
+     .place = {486, 77, 44, 20},
+     .textProperty = "Text",
+     .text = "Model:",
+     .textColor = kWhite,
+     .tabIndex = 5,
+     .initialParent = "Canvas2"},
+    {.name = "ImportLTF",
+     .bytes = OstrelLayout::ImportLTF,
+     .place = {355, 219, 29, 22},
+     .visible = false,
+     .textProperty = "Text",
+     .text = "",
+     .textColor = 0x000000,
+     .tabIndex = 35,
+     .initialParent = std::nullopt},
+    {.name = "PlayPB",
+     .bytes = OstrelLayout::PlayPB,
+     .place = {143, 269, 80, 20},
+     .visible = false,
+     .textProperty = "Caption",
+     .text = "Play",
+     .tabIndex = 36},
 };
 
 TEST(OstrelLayout, ControlsHaveTheirPlacesStatesTextsAndFocusOrder) {
     for (const auto& c : kControls) {
         const auto values = valuesOf(c.bytes);
-        EXPECT_EQ(valueOf<std::int64_t>(values, "Left"), c.left) << c.name;
-        EXPECT_EQ(valueOf<std::int64_t>(values, "Top"), c.top) << c.name;
-        EXPECT_EQ(valueOf<std::int64_t>(values, "Width"), c.width) << c.name;
-        EXPECT_EQ(valueOf<std::int64_t>(values, "Height"), c.height) << c.name;
-        EXPECT_EQ(valueOf<bool>(values, "LockLeft"), c.lockLeft) << c.name;
-        EXPECT_EQ(valueOf<bool>(values, "LockTop"), c.lockTop) << c.name;
-        EXPECT_EQ(valueOf<bool>(values, "LockRight"), c.lockRight) << c.name;
-        EXPECT_EQ(valueOf<bool>(values, "LockBottom"), c.lockBottom) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Left"), c.place.left) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Top"), c.place.top) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Width"), c.place.width) << c.name;
+        EXPECT_EQ(valueOf<std::int64_t>(values, "Height"), c.place.height) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockLeft"), c.locks.left) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockTop"), c.locks.top) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockRight"), c.locks.right) << c.name;
+        EXPECT_EQ(valueOf<bool>(values, "LockBottom"), c.locks.bottom) << c.name;
         EXPECT_EQ(valueOf<bool>(values, "Visible"), c.visible) << c.name;
         EXPECT_EQ(valueOf<bool>(values, "Enabled"), c.enabled) << c.name;
         if (c.textProperty) {
@@ -391,10 +512,10 @@ TEST(OstrelLayout, CameraInfoLabelsLieInsideThePanel) {
         if (!c.initialParent || *c.initialParent != "Canvas2") {
             continue;
         }
-        EXPECT_GE(c.left, panelLeft) << c.name;
-        EXPECT_GE(c.top, panelTop) << c.name;
-        EXPECT_LE(c.left + c.width, panelRight) << c.name;
-        EXPECT_LE(c.top + c.height, panelBottom) << c.name;
+        EXPECT_GE(c.place.left, panelLeft) << c.name;
+        EXPECT_GE(c.place.top, panelTop) << c.name;
+        EXPECT_LE(c.place.left + c.place.width, panelRight) << c.name;
+        EXPECT_LE(c.place.top + c.place.height, panelBottom) << c.name;
     }
 }
 
@@ -436,7 +557,7 @@ TEST(OstrelLayout, TheFourCameraSocketsShareOneDescription) {
     EXPECT_EQ(OstrelLayout::TCPSocket4, OstrelLayout::TCPSocket1);
 }
 
-TEST(OstrelLayout, ToolbarIsTheNinetyByteWorkedExample) {
+TEST(OstrelLayout, ToolbarIsStoredInItsNinetyBytes) {
     const std::string expected = std::string("Name \x09\0\0\0Toolbar11", 18) +
                                  std::string("Index \0\0\0\x80\xFF\xFF\xFF\xFF", 14) +
                                  std::string("Visible \x01", 9) + std::string("Enabled \x01", 9) +
@@ -472,9 +593,30 @@ struct ListCase {
 };
 
 const ListCase kLists[] = {
-    {"media list takes several rows", OstrelLayout::Listbox1, 3, true, 1, 1, false, false},
-    {"import queue", OstrelLayout::Listbox2, 2, false, 0, 0, true, true},
-    {"current-file record", OstrelLayout::Listbox3, 2, false, 0, 0, true, true},
+    {.name = "media list takes several rows",
+     .bytes = OstrelLayout::Listbox1,
+     .columns = 3,
+     .heading = true,
+     .selectionType = 1,
+     .gridLines = 1,
+     .focusRing = false,
+     .autoHideScrollbars = false},
+    {.name = "import queue",
+     .bytes = OstrelLayout::Listbox2,
+     .columns = 2,
+     .heading = false,
+     .selectionType = 0,
+     .gridLines = 0,
+     .focusRing = true,
+     .autoHideScrollbars = true},
+    {.name = "current-file record",
+     .bytes = OstrelLayout::Listbox3,
+     .columns = 2,
+     .heading = false,
+     .selectionType = 0,
+     .gridLines = 0,
+     .focusRing = true,
+     .autoHideScrollbars = true},
 };
 
 TEST(OstrelLayout, ListsDifferOnlyWhereTheirRolesDo) {

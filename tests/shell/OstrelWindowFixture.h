@@ -37,7 +37,7 @@ protected:
 
     std::shared_ptr<ostrel> open() { return DefaultInstance<ostrel>(); }
 
-    shell_test::ShellEnvironment m_environment{"127.0.0.21"};
+    shell_test::ShellEnvironment m_environment{"OstrelWindow"};
     ScriptedDesktopScope m_desktop;
     std::vector<std::string> m_handlersRun;
     // Runs once the controls are built, before the window's Open event gives them their first

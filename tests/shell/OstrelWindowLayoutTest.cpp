@@ -92,38 +92,53 @@ TEST_F(OstrelWindow, TakesItsSizeTitleAndTheSharedMenuBar) {
     EXPECT_EQ(window->MenuBar(), MainMenuBar::instance());
 }
 
+struct Rect {
+    int left, top, width, height;
+};
+
+// The window edges a control is locked to; left and top unless a row says otherwise.
+struct Locks {
+    bool left = true;
+    bool top = true;
+    bool right = false;
+    bool bottom = false;
+};
+
 struct PlaceCase {
     const char* name;
-    int left, top, width, height;
-    bool lockLeft, lockTop, lockRight, lockBottom;
-    bool visible;
-    bool enabled;
-    const char* helpTag;
+    Rect place;
+    Locks locks = {};
+    bool visible = true;
+    bool enabled = true;
+    const char* helpTag = "";
 };
 
 const PlaceCase kPlaces[] = {
-    {"TCPSocketTA", 355, 94, 30, 21, true, true, false, false, false, true, ""},
-    {"Listbox1", 0, 316, 675, 341, true, true, true, true, true, true, ""},
-    {"ComboBox1", 505, 20, 142, 20, true, true, false, false, true, true, ""},
-    {"GPMFlbl", 363, 21, 130, 20, true, true, false, false, true, true, ""},
-    {"Canvas1", 23, 20, 320, 240, true, true, false, false, true, true,
-     "Please Disable Multi-Select to view Thumbnails"},
-    {"SFFLTVTlbl", 23, 20, 320, 240, true, true, false, false, true, false, ""},
-    {"Listbox2", 355, 155, 29, 21, true, true, false, false, false, true, ""},
-    {"Listbox3", 355, 181, 29, 22, true, true, false, false, false, true, ""},
-    {"TCPSocket3TA", 355, 122, 30, 21, true, true, false, false, false, true, ""},
-    {"FIlbl", 23, 268, 320, 20, true, true, false, false, true, true, ""},
-    {"TNFlbl", 4, 657, 356, 20, true, false, true, true, true, true, ""},
-    {"TextArea1", 355, 61, 30, 21, true, true, false, false, false, true, ""},
-    {"Canvas2", 471, 61, 176, 180, true, true, false, false, true, true, ""},
-    {"FVFIELDlbl", 486, 169, 147, 20, true, true, false, false, true, true, ""},
-    {"Label3", 486, 152, 113, 20, true, true, false, false, true, true, ""},
-    {"SNFIELDlbl", 486, 131, 146, 20, true, true, false, false, true, true, ""},
-    {"SNlbl", 486, 114, 96, 20, true, true, false, false, true, true, ""},
-    {"MFIELDlbl", 486, 94, 154, 20, true, true, false, false, true, true, ""},
-    {"Mlbl", 486, 77, 44, 20, true, true, false, false, true, true, ""},
-    {"ImportLTF", 355, 219, 29, 22, true, true, false, false, false, true, ""},
-    {"PlayPB", 143, 269, 80, 20, true, true, false, false, false, true, ""},
+    {.name = "TCPSocketTA", .place = {355, 94, 30, 21}, .visible = false},
+    {.name = "Listbox1", .place = {0, 316, 675, 341}, .locks = {.right = true, .bottom = true}},
+    {.name = "ComboBox1", .place = {505, 20, 142, 20}},
+    {.name = "GPMFlbl", .place = {363, 21, 130, 20}},
+    {.name = "Canvas1",
+     .place = {23, 20, 320, 240},
+     .helpTag = "Please Disable Multi-Select to view Thumbnails"},
+    {.name = "SFFLTVTlbl", .place = {23, 20, 320, 240}, .enabled = false},
+    {.name = "Listbox2", .place = {355, 155, 29, 21}, .visible = false},
+    {.name = "Listbox3", .place = {355, 181, 29, 22}, .visible = false},
+    {.name = "TCPSocket3TA", .place = {355, 122, 30, 21}, .visible = false},
+    {.name = "FIlbl", .place = {23, 268, 320, 20}},
+    {.name = "TNFlbl",
+     .place = {4, 657, 356, 20},
+     .locks = {.top = false, .right = true, .bottom = true}},
+    {.name = "TextArea1", .place = {355, 61, 30, 21}, .visible = false},
+    {.name = "Canvas2", .place = {471, 61, 176, 180}},
+    {.name = "FVFIELDlbl", .place = {486, 169, 147, 20}},
+    {.name = "Label3", .place = {486, 152, 113, 20}},
+    {.name = "SNFIELDlbl", .place = {486, 131, 146, 20}},
+    {.name = "SNlbl", .place = {486, 114, 96, 20}},
+    {.name = "MFIELDlbl", .place = {486, 94, 154, 20}},
+    {.name = "Mlbl", .place = {486, 77, 44, 20}},
+    {.name = "ImportLTF", .place = {355, 219, 29, 22}, .visible = false},
+    {.name = "PlayPB", .place = {143, 269, 80, 20}, .visible = false},
 };
 
 // Where a control stands in a window of the given size: locked on both sides it stretches,
@@ -140,13 +155,13 @@ void expectPlaces(const ostrel& window, const char* when) {
     const int dy = window.Height() - 677;
     for (const auto& c : kPlaces) {
         const auto& control = window.ControlAs<RectControl>(c.name);
-        EXPECT_EQ(control.Left(), expectedStart(c.left, c.lockLeft, c.lockRight, dx))
+        EXPECT_EQ(control.Left(), expectedStart(c.place.left, c.locks.left, c.locks.right, dx))
             << c.name << when;
-        EXPECT_EQ(control.Top(), expectedStart(c.top, c.lockTop, c.lockBottom, dy))
+        EXPECT_EQ(control.Top(), expectedStart(c.place.top, c.locks.top, c.locks.bottom, dy))
             << c.name << when;
-        EXPECT_EQ(control.Width(), expectedLength(c.width, c.lockLeft, c.lockRight, dx))
+        EXPECT_EQ(control.Width(), expectedLength(c.place.width, c.locks.left, c.locks.right, dx))
             << c.name << when;
-        EXPECT_EQ(control.Height(), expectedLength(c.height, c.lockTop, c.lockBottom, dy))
+        EXPECT_EQ(control.Height(), expectedLength(c.place.height, c.locks.top, c.locks.bottom, dy))
             << c.name << when;
     }
 }
@@ -155,10 +170,10 @@ TEST_F(OstrelWindow, ControlsTakeTheirPlacesAnchorsStatesAndHelpTags) {
     const auto window = open();
     for (const auto& c : kPlaces) {
         const auto& control = window->ControlAs<RectControl>(c.name);
-        EXPECT_EQ(control.LockLeft(), c.lockLeft) << c.name;
-        EXPECT_EQ(control.LockTop(), c.lockTop) << c.name;
-        EXPECT_EQ(control.LockRight(), c.lockRight) << c.name;
-        EXPECT_EQ(control.LockBottom(), c.lockBottom) << c.name;
+        EXPECT_EQ(control.LockLeft(), c.locks.left) << c.name;
+        EXPECT_EQ(control.LockTop(), c.locks.top) << c.name;
+        EXPECT_EQ(control.LockRight(), c.locks.right) << c.name;
+        EXPECT_EQ(control.LockBottom(), c.locks.bottom) << c.name;
         EXPECT_EQ(control.Visible(), c.visible) << c.name;
         EXPECT_EQ(control.Enabled(), c.enabled) << c.name;
         EXPECT_EQ(control.HelpTag(), c.helpTag) << c.name;

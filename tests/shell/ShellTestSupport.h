@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/LoopbackAddress.h"
 #include "support/TempFolder.h"
 
 #include "common/CameraAddress.h"
@@ -11,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell_test {
@@ -45,11 +47,17 @@ public:
 };
 
 // What the application meets when it runs in a test: its shipped pictures from a test folder,
-// its camera on a loopback address nobody listens on (each test suite its own), and its
-// application-data and Pictures folders inside a test folder, so no test touches the user's.
+// its camera on a loopback address nobody listens on, and its application-data and Pictures
+// folders inside a test folder, so no test touches the user's. The window sends its requests to
+// that address: it is claimed like a fake camera's, so that no other test process's camera can
+// start there and answer them.
 class ShellEnvironment {
 public:
-    explicit ShellEnvironment(const std::string& cameraAddress) {
+    explicit ShellEnvironment(std::string_view seedName) {
+        const std::string cameraAddress = claimLoopbackAddress(m_claim, seedName);
+        if (cameraAddress.empty()) {
+            throw std::runtime_error("no free 127.0.0.N for the camera");
+        }
         std::filesystem::create_directories(m_home.path() / "Pictures");
         for (const auto& file : kShippedPictureFiles) {
             writePicture(m_resources.path(file), 16);
@@ -68,6 +76,7 @@ public:
     const TempFolder& resources() const { return m_resources; }
 
 private:
+    LoopbackAddressClaim m_claim;
     ShippedPicturesFolder m_resources;
     TempFolder m_home;
 };

@@ -8,6 +8,7 @@
 #include "shell/OSTREL_APP.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/ostrel.h"
+#include "support/LoopbackAddress.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QTimer>
@@ -49,11 +50,19 @@ protected:
         return arguments;
     }
 
-    shell_test::ShellEnvironment m_environment{"127.0.0.22"};
+    shell_test::ShellEnvironment m_environment{"Startup"};
     ScriptedDesktopScope m_desktop;
     QTimer m_deadline;
     bool m_timedOut = false;
 };
+
+// The window's requests go to the camera address. Unclaimed, another test process's camera
+// could start there and receive them (a quit test once counted three requests too many).
+TEST_F(Startup, TheCameraAddressIsClaimedAgainstOtherTestsCameras) {
+    ASSERT_EQ(cameraAddress().rfind("127.0.0.", 0), 0u) << cameraAddress();
+    LoopbackAddressClaim camerasClaim;
+    EXPECT_FALSE(camerasClaim.claim(cameraAddress())) << cameraAddress();
+}
 
 TEST_F(Startup, TheApplicationObjectHasItsMenuBarBeforeTheMainWindowOpens) {
     struct Seen {

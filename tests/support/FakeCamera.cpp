@@ -151,6 +151,28 @@ bool FakeCamera::waitForClosedConnections(std::size_t count,
     return m_changed.wait_for(lock, timeout, [&] { return m_closed >= count; });
 }
 
+std::size_t FakeCamera::connections() const {
+    std::lock_guard lock(m_mutex);
+    return m_accepted;
+}
+
+void FakeCamera::setChangeListener(std::function<void()> listener) {
+    std::lock_guard lock(m_mutex);
+    m_listener = std::move(listener);
+}
+
+void FakeCamera::changed() {
+    m_changed.notify_all();
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(m_mutex);
+        listener = m_listener;
+    }
+    if (listener) {
+        listener();
+    }
+}
+
 void FakeCamera::acceptLoop() {
     while (true) {
         pollfd entries[2] = {{m_listenFd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
@@ -167,13 +189,17 @@ void FakeCamera::acceptLoop() {
         if (fd < 0) {
             continue;
         }
-        std::lock_guard lock(m_mutex);
-        if (m_stopping) {
-            ::close(fd);
-            return;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping) {
+                ::close(fd);
+                return;
+            }
+            ++m_accepted;
+            m_openFds.insert(fd);
+            m_connectionThreads.emplace_back([this, fd] { serve(fd); });
         }
-        m_openFds.insert(fd);
-        m_connectionThreads.emplace_back([this, fd] { serve(fd); });
+        changed();
     }
 }
 
@@ -256,7 +282,7 @@ void FakeCamera::serve(int fd) {
             reply = m_defaultReply ? *m_defaultReply : notFoundPage(path);
         }
     }
-    m_changed.notify_all();
+    changed();
 
     if (reply && pause(reply->delayBeforeHeaders)) {
         std::string bytes = reply->bytes(head);
@@ -297,5 +323,5 @@ void FakeCamera::serve(int fd) {
         ::close(fd);
         ++m_closed;
     }
-    m_changed.notify_all();
+    changed();
 }

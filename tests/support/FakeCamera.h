@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -77,6 +78,11 @@ public:
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
     // Connections that have ended (closed by either side).
     bool waitForClosedConnections(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Connections accepted so far, whether or not a request came on them.
+    std::size_t connections() const;
+    // Called on a camera thread after each change the waits above see (a connection accepted or
+    // ended, a request read), so that a test's event loop can block until one comes.
+    void setChangeListener(std::function<void()> listener);
 
     static FakeReply notFoundPage(std::string_view path);
 
@@ -88,6 +94,7 @@ private:
     bool holdUntilReleased(int fd);
     bool sendAll(int fd, std::string_view bytes);
     bool sendBulk(int fd, const FakeReply& reply);
+    void changed();
 
     std::string m_address;
     // Held until the camera is destroyed, also after stop(): see LoopbackAddressClaim.
@@ -105,4 +112,6 @@ private:
     std::optional<FakeReply> m_defaultReply;
     std::vector<std::string> m_requests;
     std::size_t m_closed = 0;
+    std::size_t m_accepted = 0;
+    std::function<void()> m_listener;
 };

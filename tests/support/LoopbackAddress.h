@@ -4,7 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // A test's claim on one 127.0.0.N for as long as the test runs, across the test processes that
@@ -47,3 +49,17 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Claims the first 127.0.0.N (2 .. 254) that no other test process holds, N counted from a number
+// drawn from seedName so that parallel test processes rarely meet (127.0.0.1 is left to the
+// simulator and the demo). The address, or "" when every one is held.
+inline std::string claimLoopbackAddress(LoopbackAddressClaim& claim, std::string_view seedName) {
+    const std::size_t seed = std::hash<std::string_view>{}(seedName);
+    for (std::size_t attempt = 0; attempt < 253; ++attempt) {
+        const std::string address = "127.0.0." + std::to_string(2 + (seed + attempt) % 253);
+        if (claim.claim(address)) {
+            return address;
+        }
+    }
+    return {};
+}

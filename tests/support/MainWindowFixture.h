@@ -31,6 +31,7 @@ class MainWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_camera.start(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_camera.setChangeListener(EventWaiter::wakeFromAnyThread);
         testing_seam::setCameraAddress(m_camera.address());
         testing_seam::setLocale("en_US");
         std::filesystem::create_directories(m_home.path() / "Pictures");

@@ -96,11 +96,8 @@ TEST_F(CameraSimServeTest, DownloadIntoFile) {
     HTTPSocket socket;
     EventWaiter waiter;
     bool done = false;
-    socket.DownloadComplete.bind(
-        [&](HTTPSocket&, const std::string&, int, const InternetHeaders&, const std::string&) {
-            done = true;
-            waiter.wake();
-        });
+    socket.DownloadComplete.bind([&](HTTPSocket&, const std::string&, int, const InternetHeaders&,
+                                     const std::string&) { done = true; });
     const std::string file = folder.filePath("copy.JPG").toStdString();
     socket.Get(url("/videos/DCIM/100GOPRO/GOPR0001.JPG"), file);
     ASSERT_TRUE(waiter.waitFor([&] { return done; }));

@@ -40,7 +40,7 @@ TEST_F(NumberFormat, FormatInEnglishAndGerman) {
         {"carry into a new digit", 9.96, kSize, "10.0", "10,0"},
         {"beyond the pattern's digits", 12345678901234.0, kSize, "12,345,678,901,234.0",
          "12.345.678.901.234,0"},
-        {"worked example total", 1.00026, kTotal, "1.00", "1,00"},
+        {"digits past the second decimal dropped", 1.00026, kTotal, "1.00", "1,00"},
         {"exactly a thousand", 1000.0, kTotal, "1,000.00", "1.000,00"},
         {"round down", 1.2345, kTotal, "1.23", "1,23"},
         {"negative", -1234.5, kTotal, "-1,234.50", "-1.234,50"},

@@ -66,8 +66,8 @@ TEST_F(ApplicationTest, AnExceptionInAStartStepIsReportedAndSkipsTheLaterSteps) 
         bool lateRuns;
     };
     const Case cases[] = {
-        {"early start-up fails", true, false, false},
-        {"late start-up fails", false, true, true},
+        {.name = "early start-up fails", .failEarly = true, .failLate = false, .lateRuns = false},
+        {.name = "late start-up fails", .failEarly = false, .failLate = true, .lateRuns = true},
     };
     for (const auto& c : cases) {
         desktop->calls.clear();

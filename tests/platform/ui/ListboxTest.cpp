@@ -267,17 +267,40 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
     }
 }
 
+// Counts the queued calls the event loop delivers to any object of the thread.
+class QueuedCallCounter : public QObject {
+public:
+    QueuedCallCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~QueuedCallCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 // A window closed and let go right after code selected rows: the selection still waiting for
-// the view goes with the list, and nothing is delivered to it afterwards.
+// the view goes with the list, and nothing is delivered to it afterwards. A call queued for the
+// freed list once ran on it anyway (a use after free that only a sanitizer run would see).
 TEST_F(ListboxTest, RowsSelectedJustBeforeTheWindowEndsGoWithIt) {
     fill(5);
     runPostedEvents();
+    int changes = 0;
+    list().Change.bind([&changes](Listbox&) { ++changes; });
     list().setSelected(1, true);
     list().setSelected(2, true);
+    std::weak_ptr<ListWindow> ended = window;
     window->Close();
     window.reset();
+    ASSERT_TRUE(ended.expired()) << "the list is gone";
+    QueuedCallCounter delivered;
     runPostedEvents();
-    EXPECT_EQ(window_registry::openWindowCount(), 0);
+    EXPECT_EQ(delivered.count, 0) << "a queued call outlived its list";
+    EXPECT_EQ(changes, 0);
 }
 
 // A window that holds a hidden list the way the main window holds its two stores, between a

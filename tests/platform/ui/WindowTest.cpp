@@ -318,11 +318,28 @@ TEST_F(WindowTest, ShowModalReturnsWhenTheWindowCloses) {
     EXPECT_FALSE(closedByDeadline);
 }
 
+// A closed window shown modally stays hidden and modeless, and no event loop runs: nothing would
+// ever end it.
 TEST_F(WindowTest, ShowModalOnAClosedWindowReturnsAtOnce) {
     auto window = DefaultInstance<ModalWindow>();
     window->Close();
+    bool loopRan = false;
+    QTimer marker;
+    marker.setSingleShot(true);
+    QObject::connect(&marker, &QTimer::timeout, [&] {
+        loopRan = true;
+        // Ends a loop that should not have run, so that the test fails instead of hanging.
+        for (QEventLoop* loop : windowSide(*window)->modalLoops) {
+            loop->quit();
+        }
+    });
+    marker.start(0);
     window->ShowModal();
+    EXPECT_FALSE(loopRan) << "ShowModal ran an event loop";
     EXPECT_TRUE(window->isClosed());
+    ASSERT_TRUE(windowSide(*window)->frame);
+    EXPECT_FALSE(windowSide(*window)->frame->isVisible());
+    EXPECT_EQ(windowSide(*window)->frame->windowModality(), Qt::NonModal);
 }
 
 TEST_F(WindowTest, AutoQuitWaitsForTheLastOpenWindow) {
@@ -356,9 +373,13 @@ TEST_F(WindowTest, ClosingWithoutAutoQuitKeepsRunning) {
     EXPECT_EQ(status, 7);
 }
 
+// The edges a control is locked to; the others it is not.
 struct Anchor {
     const char* name;
-    bool left, top, right, bottom;
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
     QRect expected; // after the window grew by 100 × 50 from 300 × 200
 };
 
@@ -376,12 +397,21 @@ protected:
 
 TEST_F(WindowTest, LockedEdgesFollowTheWindowWhenItIsResized) {
     const Anchor anchors[] = {
-        {"left and top", true, true, false, false, QRect(10, 20, 50, 30)},
-        {"right only", false, true, true, false, QRect(110, 20, 50, 30)},
-        {"left and right stretch", true, true, true, false, QRect(10, 20, 150, 30)},
-        {"bottom only", true, false, false, true, QRect(10, 70, 50, 30)},
-        {"all four stretch", true, true, true, true, QRect(10, 20, 150, 80)},
-        {"none keeps its place", false, false, false, false, QRect(10, 20, 50, 30)},
+        {.name = "left and top", .left = true, .top = true, .expected = QRect(10, 20, 50, 30)},
+        {.name = "right only", .top = true, .right = true, .expected = QRect(110, 20, 50, 30)},
+        {.name = "left and right stretch",
+         .left = true,
+         .top = true,
+         .right = true,
+         .expected = QRect(10, 20, 150, 30)},
+        {.name = "bottom only", .left = true, .bottom = true, .expected = QRect(10, 70, 50, 30)},
+        {.name = "all four stretch",
+         .left = true,
+         .top = true,
+         .right = true,
+         .bottom = true,
+         .expected = QRect(10, 20, 150, 80)},
+        {.name = "none keeps its place", .expected = QRect(10, 20, 50, 30)},
     };
     auto window = DefaultInstance<AnchoredWindow>();
     std::vector<Label*> labels;
