@@ -1,6 +1,6 @@
 #include "importer/importw.h"
 
-#include "importer/ImportwLayout.h"
+#include "importer/importwLayout.h"
 #include "platform/core/LayoutDescription.h"
 #include "platform/net/HTTPSocket.h"
 #include "shell/ostrel.h"

@@ -1,4 +1,4 @@
-#include "importer/ImportwLayout.h"
+#include "importer/importwLayout.h"
 
 #include "common/ControlDescriptions.h"
 #include "platform/core/LayoutDescription.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/LayoutDescription.h"
 #include "shell/MainMenuBar.h"
-#include "shell/OstrelLayout.h"
 #include "shell/ShippedPictures.h"
+#include "shell/ostrelLayout.h"
 
 // The backdrop goes on before the description: the panel shows the picture from the moment it
 // appears.

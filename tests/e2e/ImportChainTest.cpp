@@ -3,7 +3,7 @@
 #include "ImportFixture.h"
 
 #include "common/ControlDescriptions.h"
-#include "importer/ImportwLayout.h"
+#include "importer/importwLayout.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
 #include "platform/ui/ComboBox.h"

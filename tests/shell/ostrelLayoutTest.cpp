@@ -1,4 +1,4 @@
-#include "shell/OstrelLayout.h"
+#include "shell/ostrelLayout.h"
 
 #include "platform/core/LayoutDescription.h"
 
