@@ -203,7 +203,7 @@ constexpr void PlayPB(DescriptionWriter& d, std::string_view name) {
 } // namespace writers
 } // namespace
 
-namespace OstrelLayout {
+namespace ostrelLayout {
 constinit const std::string_view Window = asView(kWindow);
 CONTROL_DESCRIPTIONS_STORED(OSTREL_CONTROLS, writers)
-} // namespace OstrelLayout
+} // namespace ostrelLayout

@@ -206,33 +206,33 @@ struct Description {
 };
 
 const Description kDescriptions[] = {
-    {"Window", OstrelLayout::Window, &kWindowOrder},
-    {"TCPSocket1", OstrelLayout::TCPSocket1, &kSocketOrder},
-    {"TCPSocket2", OstrelLayout::TCPSocket2, &kSocketOrder},
-    {"TCPSocket3", OstrelLayout::TCPSocket3, &kSocketOrder},
-    {"TCPSocket4", OstrelLayout::TCPSocket4, &kSocketOrder},
-    {"TCPSocketTA", OstrelLayout::TCPSocketTA, &kTextAreaOrder},
-    {"Listbox1", OstrelLayout::Listbox1, &kListOrder},
-    {"ComboBox1", OstrelLayout::ComboBox1, &kComboBoxOrder},
-    {"GPMFlbl", OstrelLayout::GPMFlbl, &kLabelOrder},
-    {"Canvas1", OstrelLayout::Canvas1, &kCanvasOrder},
-    {"SFFLTVTlbl", OstrelLayout::SFFLTVTlbl, &kLabelOrder},
-    {"Listbox2", OstrelLayout::Listbox2, &kListOrder},
-    {"Listbox3", OstrelLayout::Listbox3, &kListOrder},
-    {"TCPSocket3TA", OstrelLayout::TCPSocket3TA, &kTextAreaOrder},
-    {"FIlbl", OstrelLayout::FIlbl, &kLabelOrder},
-    {"TNFlbl", OstrelLayout::TNFlbl, &kLabelOrder},
-    {"TextArea1", OstrelLayout::TextArea1, &kTextAreaOrder},
-    {"Canvas2", OstrelLayout::Canvas2, &kCanvasOrder},
-    {"FVFIELDlbl", OstrelLayout::FVFIELDlbl, &kLabelOrder},
-    {"Label3", OstrelLayout::Label3, &kLabelOrder},
-    {"SNFIELDlbl", OstrelLayout::SNFIELDlbl, &kLabelOrder},
-    {"SNlbl", OstrelLayout::SNlbl, &kLabelOrder},
-    {"MFIELDlbl", OstrelLayout::MFIELDlbl, &kLabelOrder},
-    {"Mlbl", OstrelLayout::Mlbl, &kLabelOrder},
-    {"Toolbar11", OstrelLayout::Toolbar11, &kToolbarOrder},
-    {"ImportLTF", OstrelLayout::ImportLTF, &kTextFieldOrder},
-    {"PlayPB", OstrelLayout::PlayPB, &kPushButtonOrder},
+    {"Window", ostrelLayout::Window, &kWindowOrder},
+    {"TCPSocket1", ostrelLayout::TCPSocket1, &kSocketOrder},
+    {"TCPSocket2", ostrelLayout::TCPSocket2, &kSocketOrder},
+    {"TCPSocket3", ostrelLayout::TCPSocket3, &kSocketOrder},
+    {"TCPSocket4", ostrelLayout::TCPSocket4, &kSocketOrder},
+    {"TCPSocketTA", ostrelLayout::TCPSocketTA, &kTextAreaOrder},
+    {"Listbox1", ostrelLayout::Listbox1, &kListOrder},
+    {"ComboBox1", ostrelLayout::ComboBox1, &kComboBoxOrder},
+    {"GPMFlbl", ostrelLayout::GPMFlbl, &kLabelOrder},
+    {"Canvas1", ostrelLayout::Canvas1, &kCanvasOrder},
+    {"SFFLTVTlbl", ostrelLayout::SFFLTVTlbl, &kLabelOrder},
+    {"Listbox2", ostrelLayout::Listbox2, &kListOrder},
+    {"Listbox3", ostrelLayout::Listbox3, &kListOrder},
+    {"TCPSocket3TA", ostrelLayout::TCPSocket3TA, &kTextAreaOrder},
+    {"FIlbl", ostrelLayout::FIlbl, &kLabelOrder},
+    {"TNFlbl", ostrelLayout::TNFlbl, &kLabelOrder},
+    {"TextArea1", ostrelLayout::TextArea1, &kTextAreaOrder},
+    {"Canvas2", ostrelLayout::Canvas2, &kCanvasOrder},
+    {"FVFIELDlbl", ostrelLayout::FVFIELDlbl, &kLabelOrder},
+    {"Label3", ostrelLayout::Label3, &kLabelOrder},
+    {"SNFIELDlbl", ostrelLayout::SNFIELDlbl, &kLabelOrder},
+    {"SNlbl", ostrelLayout::SNlbl, &kLabelOrder},
+    {"MFIELDlbl", ostrelLayout::MFIELDlbl, &kLabelOrder},
+    {"Mlbl", ostrelLayout::Mlbl, &kLabelOrder},
+    {"Toolbar11", ostrelLayout::Toolbar11, &kToolbarOrder},
+    {"ImportLTF", ostrelLayout::ImportLTF, &kTextFieldOrder},
+    {"PlayPB", ostrelLayout::PlayPB, &kPushButtonOrder},
 };
 
 std::map<std::string_view, PropertyValue> valuesOf(std::string_view bytes) {
@@ -304,47 +304,47 @@ constexpr std::uint32_t kBlue = 0x0B9AFE;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 const ControlCase kControls[] = {
-    {"TCPSocketTA", OstrelLayout::TCPSocketTA, 355, 94, 30, 21, true, true, false, false, false,
+    {"TCPSocketTA", ostrelLayout::TCPSocketTA, 355, 94, 30, 21, true, true, false, false, false,
      true, "Text", "", 0x000000, 4, std::nullopt},
-    {"Listbox1", OstrelLayout::Listbox1, 0, 316, 675, 341, true, true, true, true, true, true,
+    {"Listbox1", ostrelLayout::Listbox1, 0, 316, 675, 341, true, true, true, true, true, true,
      nullptr, nullptr, std::nullopt, 5, ""},
-    {"ComboBox1", OstrelLayout::ComboBox1, 505, 20, 142, 20, true, true, false, false, true, true,
+    {"ComboBox1", ostrelLayout::ComboBox1, 505, 20, 142, 20, true, true, false, false, true, true,
      nullptr, nullptr, std::nullopt, 0, std::nullopt},
-    {"GPMFlbl", OstrelLayout::GPMFlbl, 363, 21, 130, 20, true, true, false, false, true, true,
+    {"GPMFlbl", ostrelLayout::GPMFlbl, 363, 21, 130, 20, true, true, false, false, true, true,
      "Text", "GoPro Media Folder:", 0x000000, 12, ""},
-    {"Canvas1", OstrelLayout::Canvas1, 23, 20, 320, 240, true, true, false, false, true, true,
+    {"Canvas1", ostrelLayout::Canvas1, 23, 20, 320, 240, true, true, false, false, true, true,
      nullptr, nullptr, std::nullopt, 15, ""},
-    {"SFFLTVTlbl", OstrelLayout::SFFLTVTlbl, 23, 20, 320, 240, true, true, false, false, true,
+    {"SFFLTVTlbl", ostrelLayout::SFFLTVTlbl, 23, 20, 320, 240, true, true, false, false, true,
      false, "Text", "", 0x000000, 0, "Canvas1"},
-    {"Listbox2", OstrelLayout::Listbox2, 355, 155, 29, 21, true, true, false, false, false, true,
+    {"Listbox2", ostrelLayout::Listbox2, 355, 155, 29, 21, true, true, false, false, false, true,
      nullptr, nullptr, std::nullopt, 16, ""},
-    {"Listbox3", OstrelLayout::Listbox3, 355, 181, 29, 22, true, true, false, false, false, true,
+    {"Listbox3", ostrelLayout::Listbox3, 355, 181, 29, 22, true, true, false, false, false, true,
      nullptr, nullptr, std::nullopt, 17, ""},
-    {"TCPSocket3TA", OstrelLayout::TCPSocket3TA, 355, 122, 30, 21, true, true, false, false, false,
+    {"TCPSocket3TA", ostrelLayout::TCPSocket3TA, 355, 122, 30, 21, true, true, false, false, false,
      true, "Text", "", 0x000000, 27, std::nullopt},
-    {"FIlbl", OstrelLayout::FIlbl, 23, 268, 320, 20, true, true, false, false, true, true, "Text",
+    {"FIlbl", ostrelLayout::FIlbl, 23, 268, 320, 20, true, true, false, false, true, true, "Text",
      "", 0x000000, 28, ""},
-    {"TNFlbl", OstrelLayout::TNFlbl, 4, 657, 356, 20, true, false, true, true, true, true, "Text",
+    {"TNFlbl", ostrelLayout::TNFlbl, 4, 657, 356, 20, true, false, true, true, true, true, "Text",
      "0 files.", 0x000000, 29, ""},
-    {"TextArea1", OstrelLayout::TextArea1, 355, 61, 30, 21, true, true, false, false, false, true,
+    {"TextArea1", ostrelLayout::TextArea1, 355, 61, 30, 21, true, true, false, false, false, true,
      "Text", "", 0x000000, 31, std::nullopt},
-    {"Canvas2", OstrelLayout::Canvas2, 471, 61, 176, 180, true, true, false, false, true, true,
+    {"Canvas2", ostrelLayout::Canvas2, 471, 61, 176, 180, true, true, false, false, true, true,
      nullptr, nullptr, std::nullopt, 32, ""},
-    {"FVFIELDlbl", OstrelLayout::FVFIELDlbl, 486, 169, 147, 20, true, true, false, false, true,
+    {"FVFIELDlbl", ostrelLayout::FVFIELDlbl, 486, 169, 147, 20, true, true, false, false, true,
      true, "Text", "", kBlue, 0, "Canvas2"},
-    {"Label3", OstrelLayout::Label3, 486, 152, 113, 20, true, true, false, false, true, true,
+    {"Label3", ostrelLayout::Label3, 486, 152, 113, 20, true, true, false, false, true, true,
      "Text", "Firmware Version:", kWhite, 1, "Canvas2"},
-    {"SNFIELDlbl", OstrelLayout::SNFIELDlbl, 486, 131, 146, 20, true, true, false, false, true,
+    {"SNFIELDlbl", ostrelLayout::SNFIELDlbl, 486, 131, 146, 20, true, true, false, false, true,
      true, "Text", "", kBlue, 2, "Canvas2"},
-    {"SNlbl", OstrelLayout::SNlbl, 486, 114, 96, 20, true, true, false, false, true, true, "Text",
+    {"SNlbl", ostrelLayout::SNlbl, 486, 114, 96, 20, true, true, false, false, true, true, "Text",
      "Serial Number:", kWhite, 3, "Canvas2"},
-    {"MFIELDlbl", OstrelLayout::MFIELDlbl, 486, 94, 154, 20, true, true, false, false, true, true,
+    {"MFIELDlbl", ostrelLayout::MFIELDlbl, 486, 94, 154, 20, true, true, false, false, true, true,
      "Text", "", kBlue, 4, "Canvas2"},
-    {"Mlbl", OstrelLayout::Mlbl, 486, 77, 44, 20, true, true, false, false, true, true, "Text",
+    {"Mlbl", ostrelLayout::Mlbl, 486, 77, 44, 20, true, true, false, false, true, true, "Text",
      "Model:", kWhite, 5, "Canvas2"},
-    {"ImportLTF", OstrelLayout::ImportLTF, 355, 219, 29, 22, true, true, false, false, false, true,
+    {"ImportLTF", ostrelLayout::ImportLTF, 355, 219, 29, 22, true, true, false, false, false, true,
      "Text", "", 0x000000, 35, std::nullopt},
-    {"PlayPB", OstrelLayout::PlayPB, 143, 269, 80, 20, true, true, false, false, false, true,
+    {"PlayPB", ostrelLayout::PlayPB, 143, 269, 80, 20, true, true, false, false, false, true,
      "Caption", "Play", std::nullopt, 36, ""},
 };
 
@@ -382,7 +382,7 @@ TEST(OstrelLayout, ControlsHaveTheirPlacesStatesTextsAndFocusOrder) {
 }
 
 TEST(OstrelLayout, CameraInfoLabelsLieInsideThePanel) {
-    const auto panel = valuesOf(OstrelLayout::Canvas2);
+    const auto panel = valuesOf(ostrelLayout::Canvas2);
     const auto panelLeft = valueOf<std::int64_t>(panel, "Left");
     const auto panelTop = valueOf<std::int64_t>(panel, "Top");
     const auto panelRight = panelLeft + valueOf<std::int64_t>(panel, "Width");
@@ -399,7 +399,7 @@ TEST(OstrelLayout, CameraInfoLabelsLieInsideThePanel) {
 }
 
 TEST(OstrelLayout, WindowOpensAtItsMinimumSizeWithItsTitle) {
-    const auto values = valuesOf(OstrelLayout::Window);
+    const auto values = valuesOf(ostrelLayout::Window);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Width"), 675);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Height"), 677);
     EXPECT_EQ(valueOf<std::int64_t>(values, "MinWidth"), 675);
@@ -419,21 +419,21 @@ TEST(OstrelLayout, WindowOpensAtItsMinimumSizeWithItsTitle) {
 }
 
 TEST(OstrelLayout, CameraSocketPointsAtTheCameraOnPort8080WithoutProxy) {
-    const auto values = valuesOf(OstrelLayout::TCPSocket1);
+    const auto values = valuesOf(ostrelLayout::TCPSocket1);
     EXPECT_EQ(valueOf<std::string>(values, "Address"), "http://" OSTREL_CAMERA_ADDRESS);
     EXPECT_EQ(valueOf<std::string>(values, "HTTPProxyAddress"), "");
     EXPECT_EQ(valueOf<std::int64_t>(values, "HTTPProxyPort"), 0);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Port"), 8080);
     EXPECT_FALSE(valueOf<bool>(values, "Yield"));
     // Stored in the client's own spelling; the reader matches names regardless of case.
-    EXPECT_NE(OstrelLayout::TCPSocket1.find("httpProxyAddress "), std::string_view::npos);
-    EXPECT_NE(OstrelLayout::TCPSocket1.find("yield "), std::string_view::npos);
+    EXPECT_NE(ostrelLayout::TCPSocket1.find("httpProxyAddress "), std::string_view::npos);
+    EXPECT_NE(ostrelLayout::TCPSocket1.find("yield "), std::string_view::npos);
 }
 
 TEST(OstrelLayout, TheFourCameraSocketsShareOneDescription) {
-    EXPECT_EQ(OstrelLayout::TCPSocket2, OstrelLayout::TCPSocket1);
-    EXPECT_EQ(OstrelLayout::TCPSocket3, OstrelLayout::TCPSocket1);
-    EXPECT_EQ(OstrelLayout::TCPSocket4, OstrelLayout::TCPSocket1);
+    EXPECT_EQ(ostrelLayout::TCPSocket2, ostrelLayout::TCPSocket1);
+    EXPECT_EQ(ostrelLayout::TCPSocket3, ostrelLayout::TCPSocket1);
+    EXPECT_EQ(ostrelLayout::TCPSocket4, ostrelLayout::TCPSocket1);
 }
 
 TEST(OstrelLayout, ToolbarIsTheNinetyByteWorkedExample) {
@@ -443,18 +443,18 @@ TEST(OstrelLayout, ToolbarIsTheNinetyByteWorkedExample) {
                                  std::string("InitialParent \0\0\0\0", 18) +
                                  std::string("TabPanelIndex \0\0\0\0\0\0\0\0", 22);
     ASSERT_EQ(expected.size(), 90u);
-    EXPECT_EQ(std::string(OstrelLayout::Toolbar11), expected);
+    EXPECT_EQ(std::string(ostrelLayout::Toolbar11), expected);
 }
 
 TEST(OstrelLayout, ListHeadingsComeAfterTheColumnCountAndHeadingFlag) {
-    const auto records = decodeDescription(OstrelLayout::Listbox1);
+    const auto records = decodeDescription(ostrelLayout::Listbox1);
     std::map<std::string_view, std::size_t> position;
     for (std::size_t i = 0; i < records.size(); ++i) {
         position[records[i].name] = i;
     }
     EXPECT_LT(position.at("ColumnCount"), position.at("InitialValue"));
     EXPECT_LT(position.at("HasHeading"), position.at("InitialValue"));
-    const auto values = valuesOf(OstrelLayout::Listbox1);
+    const auto values = valuesOf(ostrelLayout::Listbox1);
     EXPECT_EQ(valueOf<std::int64_t>(values, "ColumnCount"), 3);
     EXPECT_TRUE(valueOf<bool>(values, "HasHeading"));
     EXPECT_EQ(valueOf<std::string>(values, "InitialValue"), "File Name\tSize (MB)\tDate Created");
@@ -472,9 +472,9 @@ struct ListCase {
 };
 
 const ListCase kLists[] = {
-    {"media list takes several rows", OstrelLayout::Listbox1, 3, true, 1, 1, false, false},
-    {"import queue", OstrelLayout::Listbox2, 2, false, 0, 0, true, true},
-    {"current-file record", OstrelLayout::Listbox3, 2, false, 0, 0, true, true},
+    {"media list takes several rows", ostrelLayout::Listbox1, 3, true, 1, 1, false, false},
+    {"import queue", ostrelLayout::Listbox2, 2, false, 0, 0, true, true},
+    {"current-file record", ostrelLayout::Listbox3, 2, false, 0, 0, true, true},
 };
 
 TEST(OstrelLayout, ListsDifferOnlyWhereTheirRolesDo) {
@@ -488,7 +488,7 @@ TEST(OstrelLayout, ListsDifferOnlyWhereTheirRolesDo) {
         EXPECT_EQ(valueOf<bool>(values, "UseFocusRing"), c.focusRing) << c.name;
         EXPECT_EQ(valueOf<bool>(values, "AutoHideScrollbars"), c.autoHideScrollbars) << c.name;
     }
-    EXPECT_EQ(valueOf<std::string>(valuesOf(OstrelLayout::Listbox2), "InitialValue"), "");
+    EXPECT_EQ(valueOf<std::string>(valuesOf(ostrelLayout::Listbox2), "InitialValue"), "");
 }
 
 struct FixedCase {
