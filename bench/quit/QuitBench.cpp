@@ -14,6 +14,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/Window.h"
+#include "serving/ServedConnection.h"
 #include "shell/Startup.h"
 #include "shell/ostrel.h"
 
@@ -47,6 +48,7 @@ namespace fs = std::filesystem;
 namespace {
 // Apart from the test fixtures' addresses and the other benchmarks'.
 const std::string kAddress = "127.0.2.5";
+constexpr std::size_t kMaxRequest = 64 * 1024;
 
 double monotonicNow() {
     timespec t{};
@@ -116,15 +118,10 @@ public:
 
 private:
     void serve(int fd) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                ::close(fd);
-                return;
-            }
-            request.append(buffer, static_cast<std::size_t>(n));
+        const std::string request = readRequestHead(fd, kMaxRequest);
+        if (request.find("\r\n\r\n") == std::string::npos) {
+            ::close(fd);
+            return;
         }
         {
             std::lock_guard lock(m_mutex);
@@ -145,6 +142,7 @@ private:
             answer = page(versionText());
         } else if (m_holdHeaders) {
             // Held until the client goes away.
+            char buffer[4096];
             while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
             }
         } else {
@@ -152,13 +150,7 @@ private:
                 "HTTP/1.0 200 OK\r\nContent-Length: 2500000\r\nLast-Modified: Sun, 19 May 2013 "
                 "21:46:40 GMT\r\n\r\n";
         }
-        for (std::size_t sent = 0; sent < answer.size();) {
-            const ssize_t n = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                break;
-            }
-            sent += static_cast<std::size_t>(n);
-        }
+        sendAll(fd, answer);
         ::close(fd);
     }
 

@@ -2,8 +2,6 @@
 
 #include "browser/CameraDescriptionParse.h"
 #include "browser/FolderListParse.h"
-#include "browser/ostrelConnectRequests.h"
-#include "common/CameraUrls.h"
 #include "platform/core/Encodings.h"
 #include "platform/core/LoopYield.h"
 #include "platform/net/HTTPSocket.h"
@@ -14,22 +12,6 @@
 // The camera's pages: the page receivers store each page in its text holder, whose text change
 // runs the parser. The status code is not looked at: an error page is parsed like any page, and
 // the listing parse recognises the camera's missing-folder answer by its text.
-
-void sendConnectRequests(ostrel& window, const std::string& folder) {
-    // Get opens its own connection; the Connect right after it finds that request running and
-    // leaves it be, so each page is asked for and delivered once.
-    HTTPSocket& listing = window.TCPSocket1();
-    listing.Get(listingPageUrl(folder));
-    listing.Connect();
-    HTTPSocket& description = window.TCPSocket3();
-    description.setPageLimit(kDescriptionPageLimit);
-    description.Get(cameraDescriptionUrl());
-    description.Connect();
-    HTTPSocket& folders = window.TCPSocket4();
-    folders.setPageLimit(kFolderListPageLimit);
-    folders.Get(dcimBaseUrl());
-    folders.Connect();
-}
 
 void ostrel::TCPSocket1_PageReceived(HTTPSocket&, const std::string&, int, const InternetHeaders&,
                                      const std::string& content) {

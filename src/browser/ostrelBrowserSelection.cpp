@@ -2,7 +2,6 @@
 
 #include "common/CameraUrls.h"
 #include "common/SizeSummary.h"
-#include "importer/ImportStart.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextFunctions.h"
 #include "platform/net/HTTPSocket.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/PushButton.h"
 #include "shell/Toolbar1.h"
+#include "shell/ostrelImportButton.h"
 
 #include <memory>
 #include <string>

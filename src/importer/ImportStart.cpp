@@ -71,10 +71,6 @@ Walk walkMediaList(ostrel& window) {
 
 } // namespace
 
-void enableImportButton(ostrel& window) {
-    setImportEnabled(window, !window.TCPSocket2().IsBusy());
-}
-
 void importStart(ostrel& window) {
     setImportEnabled(window, false);
     // One download chain at a time (see enableImportButton); a click that reaches here while

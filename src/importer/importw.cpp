@@ -1,6 +1,6 @@
 #include "importer/importw.h"
 
-#include "importer/ImportwLayout.h"
+#include "importer/importwLayout.h"
 #include "platform/core/LayoutDescription.h"
 #include "platform/net/HTTPSocket.h"
 #include "shell/ostrel.h"
@@ -9,11 +9,11 @@ importw::importw() = default;
 importw::~importw() = default;
 
 void importw::Layout() {
-    SetProperties(*this, ImportwLayout::Window);
+    SetProperties(*this, importwLayout::Window);
 }
 
 void importw::CreateControls() {
-    WINDOW_CREATE_CONTROLS(IMPORTW_CONTROLS, ImportwLayout);
+    WINDOW_CREATE_CONTROLS(IMPORTW_CONTROLS, importwLayout);
 }
 
 void importw::CancelIPB_Action(PushButton&) {

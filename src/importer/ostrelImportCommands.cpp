@@ -1,6 +1,5 @@
 #include "shell/ostrel.h"
 
-#include "browser/ostrelConnectRequests.h"
 #include "common/SizeSummary.h"
 #include "importer/ImportStart.h"
 #include "platform/core/FolderItem.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/TextField.h"
 #include "shell/Settings.h"
 #include "shell/Toolbar1.h"
+#include "shell/ostrelConnectRequests.h"
+#include "shell/ostrelImportButton.h"
 
 #include <string_view>
 

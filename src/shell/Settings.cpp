@@ -1,12 +1,12 @@
 #include "shell/Settings.h"
 
-#include "importer/ImportStart.h"
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/Desktop.h"
 #include "shell/OSTREL_APP.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsLayout.h"
 #include "shell/ostrel.h"
+#include "shell/ostrelImportButton.h"
 
 #include <exception>
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/LayoutDescription.h"
 #include "shell/MainMenuBar.h"
-#include "shell/OstrelLayout.h"
 #include "shell/ShippedPictures.h"
+#include "shell/ostrelLayout.h"
 
 // The backdrop goes on before the description: the panel shows the picture from the moment it
 // appears.
@@ -18,7 +18,7 @@ void ostrel::Layout() {
     // The application's own menu bar, the one shared instance; set before the description,
     // whose size is that of the content area below it.
     setMenuBar(MainMenuBar::instance());
-    SetProperties(*this, OstrelLayout::Window);
+    SetProperties(*this, ostrelLayout::Window);
 }
 
 void ostrel::CreateControls() {
@@ -28,5 +28,5 @@ void ostrel::CreateControls() {
 void ostrel::CreateControls0() {
     // The toolbar's constructor has built and appended its twelve items by the time it is
     // registered.
-    WINDOW_CREATE_CONTROLS(OSTREL_CONTROLS, OstrelLayout);
+    WINDOW_CREATE_CONTROLS(OSTREL_CONTROLS, ostrelLayout);
 }

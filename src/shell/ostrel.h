@@ -24,8 +24,16 @@ class QuitMenuItem;
 class ToolItem;
 
 // The main window. It declares no state of its own: everything the system remembers lives in
-// its controls, several of them hidden stores. The handler bodies live with the subsystem that
-// owns the behaviour (src/browser, src/importer); this class is the frame that binds them.
+// its controls, several of them hidden stores. This class is the frame that binds the handlers;
+// their bodies live with the subsystem that owns the behaviour, so the members of `ostrel` are
+// defined in three folders, each compiled as a target of its own:
+// - src/shell (`shell`): the frame (ostrel.cpp), the control accessors and the Open event;
+// - src/browser (`browser`): the camera pages, the listing, the media list and the selection
+//   (ostrelBrowser*.cpp);
+// - src/importer (`importer`): the toolbar's commands and the download chain (ostrelImport*.cpp).
+// The three are linked as one library, `ostrel_window` (src/shell/CMakeLists.txt). The browser
+// and the importer see the shell and never each other: what both do to this window's controls
+// (the connect requests, the Import button's enabling) lives beside it here in the shell.
 class ostrel : public Window {
 public:
     ostrel();

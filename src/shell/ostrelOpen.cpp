@@ -1,12 +1,12 @@
 #include "shell/ostrel.h"
 
-#include "browser/ostrelConnectRequests.h"
 #include "platform/core/SpecialFolder.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/TextField.h"
 #include "shell/OSTREL_APP.h"
 #include "shell/SettingsFile.h"
+#include "shell/ostrelConnectRequests.h"
 
 namespace {
 // The media folder a camera fills first; listed at every opening.

@@ -4,13 +4,13 @@
 #include "MainWindowFixture.h"
 #include "ResidentMemory.h"
 
-#include "browser/ostrelConnectRequests.h"
 #include "camera-sim/CameraPages.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextArea.h"
+#include "shell/ostrelConnectRequests.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ImportFixture.h"
 
 #include "common/ControlDescriptions.h"
-#include "importer/ImportwLayout.h"
+#include "importer/importwLayout.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
 #include "platform/ui/ComboBox.h"
@@ -90,7 +90,7 @@ TEST_F(ImportChain, OnlyTheCancelButtonIsBound) {
 
 TEST_F(ImportChain, ProgressDescriptionStoresTheMaximumBeforeTheValue) {
     std::vector<std::string_view> names;
-    for (const auto& record : decodeDescription(ImportwLayout::ProgressBar1)) {
+    for (const auto& record : decodeDescription(importwLayout::ProgressBar1)) {
         names.push_back(record.name);
     }
     const auto maximum = std::find(names.begin(), names.end(), "Maximum");
@@ -99,7 +99,7 @@ TEST_F(ImportChain, ProgressDescriptionStoresTheMaximumBeforeTheValue) {
     ASSERT_NE(value, names.end());
     EXPECT_LT(maximum, value);
     EXPECT_EQ(names.size(), 20u);
-    EXPECT_EQ(decodeDescription(ImportwLayout::DFlbl).size(), 32u) << "a label with TabStop";
+    EXPECT_EQ(decodeDescription(importwLayout::DFlbl).size(), 32u) << "a label with TabStop";
 }
 
 TEST_F(ImportChain, ConnectedShowsTheCaptionAndTheBar) {

@@ -1,7 +1,7 @@
 // A creation date set on a download's file right after the download starts, as the import does,
 // must be what the file carries once the download has ended, however it ended. On Linux the
 // date lives in the modification time, which every write of the body moves.
-#include "net/HttpSocketFixture.h"
+#include "net/HTTPSocketFixture.h"
 
 #include "platform/core/Date.h"
 #include "platform/core/FolderItem.h"

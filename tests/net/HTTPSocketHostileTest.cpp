@@ -1,4 +1,4 @@
-#include "net/HttpSocketFixture.h"
+#include "net/HTTPSocketFixture.h"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
 // Once the application quits, the camera client sends nothing more and its waits end at once.
-#include "net/HttpSocketFixture.h"
+#include "net/HTTPSocketFixture.h"
 
 #include "platform/core/Quitting.h"
 #include "support/Await.h"

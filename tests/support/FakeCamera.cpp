@@ -1,5 +1,7 @@
 #include "support/FakeCamera.h"
 
+#include "serving/ServedConnection.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -222,20 +224,6 @@ bool FakeCamera::holdUntilReleased(int fd) {
     return entries[0].revents == 0 && entries[1].revents == 0;
 }
 
-bool FakeCamera::sendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 bool FakeCamera::sendBulk(int fd, const FakeReply& reply) {
     if (reply.bulk.empty()) {
         return true;
@@ -255,15 +243,7 @@ bool FakeCamera::sendBulk(int fd, const FakeReply& reply) {
 }
 
 void FakeCamera::serve(int fd) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequest) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            break;
-        }
-        request.append(buffer, static_cast<std::size_t>(n));
-    }
+    const std::string request = readRequestHead(fd, kMaxRequest);
 
     std::optional<FakeReply> reply;
     bool head = false;

@@ -92,7 +92,6 @@ private:
     bool pause(std::chrono::milliseconds delay);
     // False when the camera stops or the client hangs up first.
     bool holdUntilReleased(int fd);
-    bool sendAll(int fd, std::string_view bytes);
     bool sendBulk(int fd, const FakeReply& reply);
     void changed();
 

@@ -1,6 +1,7 @@
 #include "CameraServer.h"
 
 #include "CameraPages.h"
+#include "serving/ServedConnection.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -289,33 +290,8 @@ CameraServer::Answer CameraServer::answer(const std::string& request) const {
     return out;
 }
 
-namespace {
-bool sendAll(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-} // namespace
-
 void CameraServer::serve(int fd) const {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequest) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            break;
-        }
-        request.append(buffer, static_cast<std::size_t>(n));
-    }
+    const std::string request = readRequestHead(fd, kMaxRequest);
     if (!request.empty()) {
         if (m_logRequests) {
             std::lock_guard lock(g_logMutex);

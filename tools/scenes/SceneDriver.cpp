@@ -3,10 +3,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
-#include "platform/ui/RectControlPrivate.h"
-#include "platform/ui/ViewHostPrivate.h"
 #include "platform/ui/Window.h"
 #include "shell/ostrel.h"
+#include "support/ToolkitSide.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -193,7 +192,7 @@ void SceneRun::waitUntilListed() {
 }
 
 void SceneRun::clickRow(Listbox& list, int row, Qt::KeyboardModifiers modifiers) {
-    auto* view = qobject_cast<QAbstractItemView*>(ViewHost::viewOf(widgetOf(list)));
+    auto* view = qobject_cast<QAbstractItemView*>(viewOf(list));
     if (!view) {
         fail("the list has no view");
     }
@@ -206,8 +205,4 @@ void SceneRun::clickRow(Listbox& list, int row, Qt::KeyboardModifiers modifiers)
     const QRect cell = view->visualRect(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
     pause(50);
-}
-
-QWidget* widgetOf(RectControl& control) {
-    return RectControlPrivate::widgetOf(&control);
 }

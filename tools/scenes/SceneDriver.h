@@ -24,7 +24,6 @@
 
 class Listbox;
 class QWidget;
-class RectControl;
 class SceneRun;
 
 struct Scene {
@@ -87,6 +86,3 @@ private:
     std::vector<std::string> m_written;
     bool m_failed = false;
 };
-
-// The toolkit widget of a control (tooling reaches past the platform layer here only).
-QWidget* widgetOf(RectControl& control);

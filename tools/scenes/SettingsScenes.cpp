@@ -4,6 +4,7 @@
 #include "platform/ui/TabPanel.h"
 #include "shell/Settings.h"
 #include "shell/ostrel.h"
+#include "support/ToolkitSide.h"
 
 #include <QTabBar>
 #include <QTabWidget>

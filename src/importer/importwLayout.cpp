@@ -1,4 +1,4 @@
-#include "importer/ImportwLayout.h"
+#include "importer/importwLayout.h"
 
 #include "common/ControlDescriptions.h"
 #include "platform/core/LayoutDescription.h"
@@ -67,7 +67,7 @@ constexpr void DFlbl(DescriptionWriter& d, std::string_view name) {
 } // namespace writers
 } // namespace
 
-namespace ImportwLayout {
+namespace importwLayout {
 constinit const std::string_view Window = asView(kWindow);
 CONTROL_DESCRIPTIONS_STORED(IMPORTW_CONTROLS, writers)
-} // namespace ImportwLayout
+} // namespace importwLayout

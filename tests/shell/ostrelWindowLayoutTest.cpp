@@ -1,5 +1,5 @@
 // The main window as built: its controls, their places and values, its fittings.
-#include "shell/OstrelWindowFixture.h"
+#include "shell/ostrelWindowFixture.h"
 
 #include "platform/net/HTTPSocket.h"
 #include "platform/ui/Canvas.h"

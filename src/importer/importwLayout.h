@@ -7,7 +7,7 @@
 
 // The stored layout descriptions of the import progress window and of each of its controls,
 // under the control's name.
-namespace ImportwLayout {
+namespace importwLayout {
 extern const std::string_view Window;
 CONTROL_DESCRIPTIONS_DECLARED(IMPORTW_CONTROLS)
-} // namespace ImportwLayout
+} // namespace importwLayout

@@ -7,7 +7,8 @@ class ostrel;
 
 // Asks the camera for the listing page of `folder`, the camera description file and the folder
 // list page, in that order, on the window's camera sockets. Returns at once: each page arrives
-// later as its socket's PageReceived.
+// later as its socket's PageReceived. The main window's opening and the Refresh command send
+// them.
 void sendConnectRequests(ostrel& window, const std::string& folder);
 
 // The small pages' own limits. A camera with every folder number in use (100 to 999) writes a

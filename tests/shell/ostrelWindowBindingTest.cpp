@@ -1,5 +1,5 @@
 // The main window's accessors, its event bindings and its default instance.
-#include "shell/OstrelWindowFixture.h"
+#include "shell/ostrelWindowFixture.h"
 
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"

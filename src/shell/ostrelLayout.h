@@ -7,7 +7,7 @@
 
 // The stored layout descriptions of the main window and of each of its controls, under the
 // control's name.
-namespace OstrelLayout {
+namespace ostrelLayout {
 extern const std::string_view Window;
 CONTROL_DESCRIPTIONS_DECLARED(OSTREL_CONTROLS)
-} // namespace OstrelLayout
+} // namespace ostrelLayout

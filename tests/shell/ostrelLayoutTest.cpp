@@ -1,4 +1,4 @@
-#include "shell/OstrelLayout.h"
+#include "shell/ostrelLayout.h"
 
 #include "platform/core/LayoutDescription.h"
 
@@ -206,33 +206,33 @@ struct Description {
 };
 
 const Description kDescriptions[] = {
-    {"Window", OstrelLayout::Window, &kWindowOrder},
-    {"TCPSocket1", OstrelLayout::TCPSocket1, &kSocketOrder},
-    {"TCPSocket2", OstrelLayout::TCPSocket2, &kSocketOrder},
-    {"TCPSocket3", OstrelLayout::TCPSocket3, &kSocketOrder},
-    {"TCPSocket4", OstrelLayout::TCPSocket4, &kSocketOrder},
-    {"TCPSocketTA", OstrelLayout::TCPSocketTA, &kTextAreaOrder},
-    {"Listbox1", OstrelLayout::Listbox1, &kListOrder},
-    {"ComboBox1", OstrelLayout::ComboBox1, &kComboBoxOrder},
-    {"GPMFlbl", OstrelLayout::GPMFlbl, &kLabelOrder},
-    {"Canvas1", OstrelLayout::Canvas1, &kCanvasOrder},
-    {"SFFLTVTlbl", OstrelLayout::SFFLTVTlbl, &kLabelOrder},
-    {"Listbox2", OstrelLayout::Listbox2, &kListOrder},
-    {"Listbox3", OstrelLayout::Listbox3, &kListOrder},
-    {"TCPSocket3TA", OstrelLayout::TCPSocket3TA, &kTextAreaOrder},
-    {"FIlbl", OstrelLayout::FIlbl, &kLabelOrder},
-    {"TNFlbl", OstrelLayout::TNFlbl, &kLabelOrder},
-    {"TextArea1", OstrelLayout::TextArea1, &kTextAreaOrder},
-    {"Canvas2", OstrelLayout::Canvas2, &kCanvasOrder},
-    {"FVFIELDlbl", OstrelLayout::FVFIELDlbl, &kLabelOrder},
-    {"Label3", OstrelLayout::Label3, &kLabelOrder},
-    {"SNFIELDlbl", OstrelLayout::SNFIELDlbl, &kLabelOrder},
-    {"SNlbl", OstrelLayout::SNlbl, &kLabelOrder},
-    {"MFIELDlbl", OstrelLayout::MFIELDlbl, &kLabelOrder},
-    {"Mlbl", OstrelLayout::Mlbl, &kLabelOrder},
-    {"Toolbar11", OstrelLayout::Toolbar11, &kToolbarOrder},
-    {"ImportLTF", OstrelLayout::ImportLTF, &kTextFieldOrder},
-    {"PlayPB", OstrelLayout::PlayPB, &kPushButtonOrder},
+    {"Window", ostrelLayout::Window, &kWindowOrder},
+    {"TCPSocket1", ostrelLayout::TCPSocket1, &kSocketOrder},
+    {"TCPSocket2", ostrelLayout::TCPSocket2, &kSocketOrder},
+    {"TCPSocket3", ostrelLayout::TCPSocket3, &kSocketOrder},
+    {"TCPSocket4", ostrelLayout::TCPSocket4, &kSocketOrder},
+    {"TCPSocketTA", ostrelLayout::TCPSocketTA, &kTextAreaOrder},
+    {"Listbox1", ostrelLayout::Listbox1, &kListOrder},
+    {"ComboBox1", ostrelLayout::ComboBox1, &kComboBoxOrder},
+    {"GPMFlbl", ostrelLayout::GPMFlbl, &kLabelOrder},
+    {"Canvas1", ostrelLayout::Canvas1, &kCanvasOrder},
+    {"SFFLTVTlbl", ostrelLayout::SFFLTVTlbl, &kLabelOrder},
+    {"Listbox2", ostrelLayout::Listbox2, &kListOrder},
+    {"Listbox3", ostrelLayout::Listbox3, &kListOrder},
+    {"TCPSocket3TA", ostrelLayout::TCPSocket3TA, &kTextAreaOrder},
+    {"FIlbl", ostrelLayout::FIlbl, &kLabelOrder},
+    {"TNFlbl", ostrelLayout::TNFlbl, &kLabelOrder},
+    {"TextArea1", ostrelLayout::TextArea1, &kTextAreaOrder},
+    {"Canvas2", ostrelLayout::Canvas2, &kCanvasOrder},
+    {"FVFIELDlbl", ostrelLayout::FVFIELDlbl, &kLabelOrder},
+    {"Label3", ostrelLayout::Label3, &kLabelOrder},
+    {"SNFIELDlbl", ostrelLayout::SNFIELDlbl, &kLabelOrder},
+    {"SNlbl", ostrelLayout::SNlbl, &kLabelOrder},
+    {"MFIELDlbl", ostrelLayout::MFIELDlbl, &kLabelOrder},
+    {"Mlbl", ostrelLayout::Mlbl, &kLabelOrder},
+    {"Toolbar11", ostrelLayout::Toolbar11, &kToolbarOrder},
+    {"ImportLTF", ostrelLayout::ImportLTF, &kTextFieldOrder},
+    {"PlayPB", ostrelLayout::PlayPB, &kPushButtonOrder},
 };
 
 std::map<std::string_view, PropertyValue> valuesOf(std::string_view bytes) {
@@ -318,7 +318,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 const ControlCase kControls[] = {
     {.name = "TCPSocketTA",
-     .bytes = OstrelLayout::TCPSocketTA,
+     .bytes = ostrelLayout::TCPSocketTA,
      .place = {355, 94, 30, 21},
      .visible = false,
      .textProperty = "Text",
@@ -327,28 +327,28 @@ const ControlCase kControls[] = {
      .tabIndex = 4,
      .initialParent = std::nullopt},
     {.name = "Listbox1",
-     .bytes = OstrelLayout::Listbox1,
+     .bytes = ostrelLayout::Listbox1,
      .place = {0, 316, 675, 341},
      .locks = {.right = true, .bottom = true},
      .tabIndex = 5},
     {.name = "ComboBox1",
-     .bytes = OstrelLayout::ComboBox1,
+     .bytes = ostrelLayout::ComboBox1,
      .place = {505, 20, 142, 20},
      .tabIndex = 0,
      .initialParent = std::nullopt},
     {.name = "GPMFlbl",
-     .bytes = OstrelLayout::GPMFlbl,
+     .bytes = ostrelLayout::GPMFlbl,
      .place = {363, 21, 130, 20},
      .textProperty = "Text",
      .text = "GoPro Media Folder:",
      .textColor = 0x000000,
      .tabIndex = 12},
     {.name = "Canvas1",
-     .bytes = OstrelLayout::Canvas1,
+     .bytes = ostrelLayout::Canvas1,
      .place = {23, 20, 320, 240},
      .tabIndex = 15},
     {.name = "SFFLTVTlbl",
-     .bytes = OstrelLayout::SFFLTVTlbl,
+     .bytes = ostrelLayout::SFFLTVTlbl,
      .place = {23, 20, 320, 240},
      .enabled = false,
      .textProperty = "Text",
@@ -357,17 +357,17 @@ const ControlCase kControls[] = {
      .tabIndex = 0,
      .initialParent = "Canvas1"},
     {.name = "Listbox2",
-     .bytes = OstrelLayout::Listbox2,
+     .bytes = ostrelLayout::Listbox2,
      .place = {355, 155, 29, 21},
      .visible = false,
      .tabIndex = 16},
     {.name = "Listbox3",
-     .bytes = OstrelLayout::Listbox3,
+     .bytes = ostrelLayout::Listbox3,
      .place = {355, 181, 29, 22},
      .visible = false,
      .tabIndex = 17},
     {.name = "TCPSocket3TA",
-     .bytes = OstrelLayout::TCPSocket3TA,
+     .bytes = ostrelLayout::TCPSocket3TA,
      .place = {355, 122, 30, 21},
      .visible = false,
      .textProperty = "Text",
@@ -376,14 +376,14 @@ const ControlCase kControls[] = {
      .tabIndex = 27,
      .initialParent = std::nullopt},
     {.name = "FIlbl",
-     .bytes = OstrelLayout::FIlbl,
+     .bytes = ostrelLayout::FIlbl,
      .place = {23, 268, 320, 20},
      .textProperty = "Text",
      .text = "",
      .textColor = 0x000000,
      .tabIndex = 28},
     {.name = "TNFlbl",
-     .bytes = OstrelLayout::TNFlbl,
+     .bytes = ostrelLayout::TNFlbl,
      .place = {4, 657, 356, 20},
      .locks = {.top = false, .right = true, .bottom = true},
      .textProperty = "Text",
@@ -391,7 +391,7 @@ const ControlCase kControls[] = {
      .textColor = 0x000000,
      .tabIndex = 29},
     {.name = "TextArea1",
-     .bytes = OstrelLayout::TextArea1,
+     .bytes = ostrelLayout::TextArea1,
      .place = {355, 61, 30, 21},
      .visible = false,
      .textProperty = "Text",
@@ -400,11 +400,11 @@ const ControlCase kControls[] = {
      .tabIndex = 31,
      .initialParent = std::nullopt},
     {.name = "Canvas2",
-     .bytes = OstrelLayout::Canvas2,
+     .bytes = ostrelLayout::Canvas2,
      .place = {471, 61, 176, 180},
      .tabIndex = 32},
     {.name = "FVFIELDlbl",
-     .bytes = OstrelLayout::FVFIELDlbl,
+     .bytes = ostrelLayout::FVFIELDlbl,
      .place = {486, 169, 147, 20},
      .textProperty = "Text",
      .text = "",
@@ -412,7 +412,7 @@ const ControlCase kControls[] = {
      .tabIndex = 0,
      .initialParent = "Canvas2"},
     {.name = "Label3",
-     .bytes = OstrelLayout::Label3,
+     .bytes = ostrelLayout::Label3,
      .place = {486, 152, 113, 20},
      .textProperty = "Text",
      .text = "Firmware Version:",
@@ -420,7 +420,7 @@ const ControlCase kControls[] = {
      .tabIndex = 1,
      .initialParent = "Canvas2"},
     {.name = "SNFIELDlbl",
-     .bytes = OstrelLayout::SNFIELDlbl,
+     .bytes = ostrelLayout::SNFIELDlbl,
      .place = {486, 131, 146, 20},
      .textProperty = "Text",
      .text = "",
@@ -428,7 +428,7 @@ const ControlCase kControls[] = {
      .tabIndex = 2,
      .initialParent = "Canvas2"},
     {.name = "SNlbl",
-     .bytes = OstrelLayout::SNlbl,
+     .bytes = ostrelLayout::SNlbl,
      .place = {486, 114, 96, 20},
      .textProperty = "Text",
      .text = "Serial Number:",
@@ -436,7 +436,7 @@ const ControlCase kControls[] = {
      .tabIndex = 3,
      .initialParent = "Canvas2"},
     {.name = "MFIELDlbl",
-     .bytes = OstrelLayout::MFIELDlbl,
+     .bytes = ostrelLayout::MFIELDlbl,
      .place = {486, 94, 154, 20},
      .textProperty = "Text",
      .text = "",
@@ -444,7 +444,7 @@ const ControlCase kControls[] = {
      .tabIndex = 4,
      .initialParent = "Canvas2"},
     {.name = "Mlbl",
-     .bytes = OstrelLayout::Mlbl,
+     .bytes = ostrelLayout::Mlbl,
      .place = {486, 77, 44, 20},
      .textProperty = "Text",
      .text = "Model:",
@@ -452,7 +452,7 @@ const ControlCase kControls[] = {
      .tabIndex = 5,
      .initialParent = "Canvas2"},
     {.name = "ImportLTF",
-     .bytes = OstrelLayout::ImportLTF,
+     .bytes = ostrelLayout::ImportLTF,
      .place = {355, 219, 29, 22},
      .visible = false,
      .textProperty = "Text",
@@ -461,7 +461,7 @@ const ControlCase kControls[] = {
      .tabIndex = 35,
      .initialParent = std::nullopt},
     {.name = "PlayPB",
-     .bytes = OstrelLayout::PlayPB,
+     .bytes = ostrelLayout::PlayPB,
      .place = {143, 269, 80, 20},
      .visible = false,
      .textProperty = "Caption",
@@ -503,7 +503,7 @@ TEST(OstrelLayout, ControlsHaveTheirPlacesStatesTextsAndFocusOrder) {
 }
 
 TEST(OstrelLayout, CameraInfoLabelsLieInsideThePanel) {
-    const auto panel = valuesOf(OstrelLayout::Canvas2);
+    const auto panel = valuesOf(ostrelLayout::Canvas2);
     const auto panelLeft = valueOf<std::int64_t>(panel, "Left");
     const auto panelTop = valueOf<std::int64_t>(panel, "Top");
     const auto panelRight = panelLeft + valueOf<std::int64_t>(panel, "Width");
@@ -520,7 +520,7 @@ TEST(OstrelLayout, CameraInfoLabelsLieInsideThePanel) {
 }
 
 TEST(OstrelLayout, WindowOpensAtItsMinimumSizeWithItsTitle) {
-    const auto values = valuesOf(OstrelLayout::Window);
+    const auto values = valuesOf(ostrelLayout::Window);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Width"), 675);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Height"), 677);
     EXPECT_EQ(valueOf<std::int64_t>(values, "MinWidth"), 675);
@@ -540,21 +540,21 @@ TEST(OstrelLayout, WindowOpensAtItsMinimumSizeWithItsTitle) {
 }
 
 TEST(OstrelLayout, CameraSocketPointsAtTheCameraOnPort8080WithoutProxy) {
-    const auto values = valuesOf(OstrelLayout::TCPSocket1);
+    const auto values = valuesOf(ostrelLayout::TCPSocket1);
     EXPECT_EQ(valueOf<std::string>(values, "Address"), "http://" OSTREL_CAMERA_ADDRESS);
     EXPECT_EQ(valueOf<std::string>(values, "HTTPProxyAddress"), "");
     EXPECT_EQ(valueOf<std::int64_t>(values, "HTTPProxyPort"), 0);
     EXPECT_EQ(valueOf<std::int64_t>(values, "Port"), 8080);
     EXPECT_FALSE(valueOf<bool>(values, "Yield"));
     // Stored in the client's own spelling; the reader matches names regardless of case.
-    EXPECT_NE(OstrelLayout::TCPSocket1.find("httpProxyAddress "), std::string_view::npos);
-    EXPECT_NE(OstrelLayout::TCPSocket1.find("yield "), std::string_view::npos);
+    EXPECT_NE(ostrelLayout::TCPSocket1.find("httpProxyAddress "), std::string_view::npos);
+    EXPECT_NE(ostrelLayout::TCPSocket1.find("yield "), std::string_view::npos);
 }
 
 TEST(OstrelLayout, TheFourCameraSocketsShareOneDescription) {
-    EXPECT_EQ(OstrelLayout::TCPSocket2, OstrelLayout::TCPSocket1);
-    EXPECT_EQ(OstrelLayout::TCPSocket3, OstrelLayout::TCPSocket1);
-    EXPECT_EQ(OstrelLayout::TCPSocket4, OstrelLayout::TCPSocket1);
+    EXPECT_EQ(ostrelLayout::TCPSocket2, ostrelLayout::TCPSocket1);
+    EXPECT_EQ(ostrelLayout::TCPSocket3, ostrelLayout::TCPSocket1);
+    EXPECT_EQ(ostrelLayout::TCPSocket4, ostrelLayout::TCPSocket1);
 }
 
 TEST(OstrelLayout, ToolbarIsStoredInItsNinetyBytes) {
@@ -564,18 +564,18 @@ TEST(OstrelLayout, ToolbarIsStoredInItsNinetyBytes) {
                                  std::string("InitialParent \0\0\0\0", 18) +
                                  std::string("TabPanelIndex \0\0\0\0\0\0\0\0", 22);
     ASSERT_EQ(expected.size(), 90u);
-    EXPECT_EQ(std::string(OstrelLayout::Toolbar11), expected);
+    EXPECT_EQ(std::string(ostrelLayout::Toolbar11), expected);
 }
 
 TEST(OstrelLayout, ListHeadingsComeAfterTheColumnCountAndHeadingFlag) {
-    const auto records = decodeDescription(OstrelLayout::Listbox1);
+    const auto records = decodeDescription(ostrelLayout::Listbox1);
     std::map<std::string_view, std::size_t> position;
     for (std::size_t i = 0; i < records.size(); ++i) {
         position[records[i].name] = i;
     }
     EXPECT_LT(position.at("ColumnCount"), position.at("InitialValue"));
     EXPECT_LT(position.at("HasHeading"), position.at("InitialValue"));
-    const auto values = valuesOf(OstrelLayout::Listbox1);
+    const auto values = valuesOf(ostrelLayout::Listbox1);
     EXPECT_EQ(valueOf<std::int64_t>(values, "ColumnCount"), 3);
     EXPECT_TRUE(valueOf<bool>(values, "HasHeading"));
     EXPECT_EQ(valueOf<std::string>(values, "InitialValue"), "File Name\tSize (MB)\tDate Created");
@@ -594,7 +594,7 @@ struct ListCase {
 
 const ListCase kLists[] = {
     {.name = "media list takes several rows",
-     .bytes = OstrelLayout::Listbox1,
+     .bytes = ostrelLayout::Listbox1,
      .columns = 3,
      .heading = true,
      .selectionType = 1,
@@ -602,7 +602,7 @@ const ListCase kLists[] = {
      .focusRing = false,
      .autoHideScrollbars = false},
     {.name = "import queue",
-     .bytes = OstrelLayout::Listbox2,
+     .bytes = ostrelLayout::Listbox2,
      .columns = 2,
      .heading = false,
      .selectionType = 0,
@@ -610,7 +610,7 @@ const ListCase kLists[] = {
      .focusRing = true,
      .autoHideScrollbars = true},
     {.name = "current-file record",
-     .bytes = OstrelLayout::Listbox3,
+     .bytes = ostrelLayout::Listbox3,
      .columns = 2,
      .heading = false,
      .selectionType = 0,
@@ -630,7 +630,7 @@ TEST(OstrelLayout, ListsDifferOnlyWhereTheirRolesDo) {
         EXPECT_EQ(valueOf<bool>(values, "UseFocusRing"), c.focusRing) << c.name;
         EXPECT_EQ(valueOf<bool>(values, "AutoHideScrollbars"), c.autoHideScrollbars) << c.name;
     }
-    EXPECT_EQ(valueOf<std::string>(valuesOf(OstrelLayout::Listbox2), "InitialValue"), "");
+    EXPECT_EQ(valueOf<std::string>(valuesOf(ostrelLayout::Listbox2), "InitialValue"), "");
 }
 
 struct FixedCase {

@@ -1,4 +1,4 @@
-#include "shell/OstrelLayout.h"
+#include "shell/ostrelLayout.h"
 
 #include "common/ControlDescriptions.h"
 #include "platform/core/LayoutDescription.h"
@@ -203,7 +203,7 @@ constexpr void PlayPB(DescriptionWriter& d, std::string_view name) {
 } // namespace writers
 } // namespace
 
-namespace OstrelLayout {
+namespace ostrelLayout {
 constinit const std::string_view Window = asView(kWindow);
 CONTROL_DESCRIPTIONS_STORED(OSTREL_CONTROLS, writers)
-} // namespace OstrelLayout
+} // namespace ostrelLayout
