@@ -2,9 +2,17 @@
 
 class ostrel;
 
+// The import queue's column that records the destination folder (its native path) for which the
+// user answered Yes to overwriting the row's file; empty when nobody was asked.
+inline constexpr int kQueueYesFolder = 2;
+
 // Starts the import of row `row` of the import queue: the file name after the URL's last "/",
 // the destination item from the destination store read anew, the row made the current-file
 // record, "Importing <name>..." shown in the import progress window, the download on TCPSocket2,
 // then the camera's date stamped on the file the download has just created. Returns once the
 // download is requested. NilObjectException when the destination store names no item.
+//
+// A file of that name already in the destination folder, not answered Yes for that folder, is
+// asked about first: No goes on with the next row (the import finishes when there is none),
+// Cancel stops the import as Cancel Import does.
 void startOneFile(ostrel& window, int row);
