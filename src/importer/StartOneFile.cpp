@@ -2,7 +2,6 @@
 
 #include "common/CameraDateText.h"
 #include "common/CameraUrls.h"
-#include "importer/DownloadInactivity.h"
 #include "importer/ImportProgress.h"
 #include "importer/OverwriteQuestion.h"
 #include "importer/importw.h"
@@ -63,7 +62,6 @@ void startDownload(ostrel& window, int row, const std::string& url, const std::s
     DefaultInstance<importw>()->DFlbl().setVisible(true);
     showCancelImport(window);
 
-    window.TCPSocket2().setInactivityLimit(downloadInactivityLimit());
     window.TCPSocket2().Get(url, item ? item->NativePath() : std::string());
 
     // The stamp follows the request, which has just created or emptied the file; writing the

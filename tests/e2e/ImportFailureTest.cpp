@@ -115,6 +115,16 @@ protected:
     }
 };
 
+// The download socket gives a file up after as long a silence as the thumbnail fetch waits; the
+// camera pages keep their unlimited wait.
+TEST_F(ImportFailure, DownloadSocketGivesUpAfterThirtySecondsOfSilence) {
+    auto window = openListed();
+    EXPECT_EQ(window->TCPSocket2().inactivityLimit(), 30s);
+    for (HTTPSocket* page : {&window->TCPSocket1(), &window->TCPSocket3(), &window->TCPSocket4()}) {
+        EXPECT_EQ(page->inactivityLimit(), 0ms);
+    }
+}
+
 // Each way a file can fail shows in the file line, which names the file and says why; the import
 // stops there, with Cancel Import as the way out, and the next file is not started.
 TEST_F(ImportFailure, FailedFileIsNamedWithItsReason) {
