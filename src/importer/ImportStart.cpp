@@ -1,6 +1,7 @@
 #include "importer/ImportStart.h"
 
 #include "common/CameraUrls.h"
+#include "importer/OverwriteQuestion.h"
 #include "importer/StartOneFile.h"
 #include "importer/importw.h"
 #include "platform/core/Exceptions.h"
@@ -15,23 +16,17 @@
 
 namespace {
 
-constexpr int kYesNoCancelQuestion = Desktop::kYesNoCancel + Desktop::kQuestionIcon; // 35
-
 enum class Walk { Queued, Cancelled };
 
 void setImportEnabled(ostrel& window, bool enabled) {
     window.Toolbar11().Import->setEnabled(enabled);
 }
 
-std::string overwriteQuestion(const std::string& name) {
-    return name + " already exists. Do you want to overwrite it?" + EndOfLine() + EndOfLine() +
-           "If you press Yes, your file will be overwritten.";
-}
-
 // Turns the selected rows into the import queue, in the list's order on screen, asking before a
-// file that is already in the destination folder is overwritten. Every row's destination item is
-// made before its selection is looked at, so a destination store that names no folder fails at
-// the first row, selected or not.
+// file that is already in the destination folder is overwritten; a Yes records the folder in the
+// row, so that the file is not asked about again unless the destination changes. Every row's
+// destination item is made before its selection is looked at, so a destination store that names
+// no folder fails at the first row, selected or not.
 Walk walkMediaList(ostrel& window) {
     Listbox& list = window.Listbox1();
     for (int row = 0; row < list.ListCount(); ++row) {
@@ -39,7 +34,8 @@ Walk walkMediaList(ostrel& window) {
         const std::string url = cameraFileUrl(window.ComboBox1().Text(), name);
         const std::string dateText = list.Cell(row, 2);
         const FolderItemPtr folder = GetFolderItem(window.ImportLTF().Text(), 1);
-        if (!folder) {
+        // A folder that is not there would take every file's download and write none of them.
+        if (!folder || !folder->Directory()) {
             throw NilObjectException("the destination store names no folder");
         }
         const FolderItemPtr destination = folder->Child(name);
@@ -49,9 +45,9 @@ Walk walkMediaList(ostrel& window) {
                 throw NilObjectException("no destination item for " + name);
             }
             if (destination->Exists()) {
-                switch (MsgBox(overwriteQuestion(name), kYesNoCancelQuestion, "")) {
+                switch (askOverwrite(name)) {
                 case Desktop::kAnswerYes:
-                    window.Listbox2().AddRow({url, dateText});
+                    window.Listbox2().AddRow({url, dateText, folder->NativePath()});
                     break;
                 case Desktop::kAnswerNo:
                     setImportEnabled(window, true);

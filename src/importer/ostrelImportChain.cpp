@@ -1,13 +1,18 @@
 #include "shell/ostrel.h"
 
+#include "common/CameraUrls.h"
 #include "importer/DownloadProgress.h"
+#include "importer/ImportProgress.h"
 #include "importer/StartOneFile.h"
 #include "importer/importw.h"
 #include "platform/core/FolderItem.h"
 #include "platform/core/LoopYield.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/core/TextFunctions.h"
+#include "platform/net/HTTPSocket.h"
 #include "platform/net/InternetHeaders.h"
+
+#include <string>
+#include <string_view>
 
 // The download chain on TCPSocket2: one file at a time, the next started from the completion
 // of the last. The progress bar is the chain's only sign that a file arrived whole. Every access
@@ -22,9 +27,9 @@ bool isSuccess(int httpStatus) {
 
 // A body that stopped short of the length its answer announced. The bar cannot always tell: a
 // connection that closes right after the header block brings no progress event, and the bar
-// still shows the 100 of the file before.
-bool cutShort(const InternetHeaders& headers, const std::string& file) {
-    const std::int64_t length = static_cast<std::int64_t>(Val(headers.Value("Content-Length")));
+// still shows the 100 of the file before. The length is the one the download itself went by.
+bool cutShort(const HTTPSocket& socket, const std::string& file) {
+    const std::int64_t length = socket.expectedLength();
     const FolderItemPtr item = GetFolderItem(file, 1);
     return length > 0 && item && item->Length() < length;
 }
@@ -46,15 +51,29 @@ int nextQueueRow(ostrel& window) {
     return next;
 }
 
+// The file line names the file that did not arrive and why, in words that fit the line; Cancel
+// Import is the way out.
+void showFileFailed(ostrel& window, std::string_view reason) {
+    if (window.Listbox3().ListCount() == 0) {
+        return; // no import runs
+    }
+    const std::string name = fileNameOfUrl(window.Listbox3().Cell(0, 0));
+    DefaultInstance<importw>()->DFlbl().setText(name + " failed: " + std::string(reason));
+    DefaultInstance<importw>()->DFlbl().setVisible(true);
+    showCancelImport(window);
+}
+
 } // namespace
 
 void ostrel::TCPSocket2_Connected(HTTPSocket&) {
     DefaultInstance<importw>()->IPlbl().setVisible(true);
     DefaultInstance<importw>()->ProgressBar1().setVisible(true);
+    showCancelImport(*this);
 }
 
 void ostrel::TCPSocket2_ReceiveProgress(HTTPSocket&, std::int64_t bytesReceived,
                                         std::int64_t totalBytes, const std::string&) {
+    showCancelImport(*this);
     // Without a length the bar loses its scale; the value stays as the file before left it.
     if (totalBytes == 0) {
         DefaultInstance<importw>()->ProgressBar1().setMaximum(0);
@@ -64,8 +83,8 @@ void ostrel::TCPSocket2_ReceiveProgress(HTTPSocket&, std::int64_t bytesReceived,
     DefaultInstance<importw>()->ProgressBar1().setValue(progressPercent(bytesReceived, totalBytes));
 }
 
-void ostrel::TCPSocket2_DownloadComplete(HTTPSocket&, const std::string&, int httpStatus,
-                                         const InternetHeaders& headers, const std::string& file) {
+void ostrel::TCPSocket2_DownloadComplete(HTTPSocket& me, const std::string&, int httpStatus,
+                                         const InternetHeaders&, const std::string& file) {
     DefaultInstance<importw>()->IPlbl().setVisible(false);
     DefaultInstance<importw>()->ProgressBar1().setVisible(false);
     DefaultInstance<importw>()->DFlbl().setVisible(false);
@@ -78,10 +97,18 @@ void ostrel::TCPSocket2_DownloadComplete(HTTPSocket&, const std::string&, int ht
         if (const FolderItemPtr page = GetFolderItem(file, 1)) {
             page->Delete();
         }
+        showFileFailed(*this, "camera error " + std::to_string(httpStatus));
         return;
     }
-    if (DefaultInstance<importw>()->ProgressBar1().Value() != 100 || cutShort(headers, file)) {
-        return; // stalled, the part kept: Cancel Import ends it
+    // Stalled, the part kept: Cancel Import ends it.
+    if (cutShort(me, file)) {
+        showFileFailed(*this, "connection lost");
+        return;
+    }
+    if (DefaultInstance<importw>()->ProgressBar1().Value() != 100) {
+        // An answer without a length ends at the camera's close, which no count can confirm.
+        showFileFailed(*this, me.expectedLength() > 0 ? "not confirmed" : "size unknown");
+        return;
     }
 
     const int next = nextQueueRow(*this);
@@ -89,7 +116,16 @@ void ostrel::TCPSocket2_DownloadComplete(HTTPSocket&, const std::string&, int ht
         startOneFile(*this, next);
         return;
     }
-    Toolbar11().Import->setEnabled(true);
-    DefaultInstance<importw>()->CancelIPB().setVisible(false);
-    DefaultInstance<importw>()->Close();
+    finishImport(*this);
+}
+
+// The connection failed (refused, reset, silent for the inactivity limit) or the destination file
+// could not be created or written: no completion follows, and the import stops here in view.
+void ostrel::TCPSocket2_Error(HTTPSocket&, int code) {
+    if (Listbox3().ListCount() == 0) {
+        return; // no import runs
+    }
+    DefaultInstance<importw>()->IPlbl().setVisible(false);
+    DefaultInstance<importw>()->ProgressBar1().setVisible(false);
+    showFileFailed(*this, code == HTTPSocket::kFileError ? "cannot write file" : "connection lost");
 }

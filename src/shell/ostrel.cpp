@@ -1,6 +1,7 @@
 #include "shell/ostrel.h"
 
 #include "platform/core/LayoutDescription.h"
+#include "shell/DownloadInactivity.h"
 #include "shell/MainMenuBar.h"
 #include "shell/ShippedPictures.h"
 #include "shell/ostrelLayout.h"
@@ -23,6 +24,9 @@ void ostrel::Layout() {
 
 void ostrel::CreateControls() {
     CreateControls0();
+    // A download gives up after as long a silence as the thumbnail fetch waits: a camera out of
+    // Wi-Fi range neither sends nor closes. The camera pages keep waiting as before.
+    TCPSocket2().setInactivityLimit(downloadInactivityLimit());
 }
 
 void ostrel::CreateControls0() {

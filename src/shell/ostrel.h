@@ -54,6 +54,7 @@ public:
                                      const InternetHeaders& headers, const std::string& file);
     void TCPSocket2_ReceiveProgress(HTTPSocket& me, std::int64_t bytesReceived,
                                     std::int64_t totalBytes, const std::string& newData);
+    void TCPSocket2_Error(HTTPSocket& me, int code);
     void ComboBox1_TextChanged(ComboBox& me);
     void Canvas1_Paint(Canvas& me, Graphics& g);
     void TCPSocket3_PageReceived(HTTPSocket& me, const std::string& url, int httpStatus,

@@ -7,7 +7,7 @@
     CONTROL(TextArea, TCPSocketTA, TextChange)                                                     \
     CONTROL(HTTPSocket, TCPSocket1, PageReceived)                                                  \
     CONTROL(Listbox, Listbox1, CellBackgroundPaint, Change, CompareRows)                           \
-    CONTROL(HTTPSocket, TCPSocket2, Connected, DownloadComplete, ReceiveProgress)                  \
+    CONTROL(HTTPSocket, TCPSocket2, Connected, DownloadComplete, ReceiveProgress, Error)           \
     CONTROL(ComboBox, ComboBox1, TextChanged)                                                      \
     CONTROL(Label, GPMFlbl)                                                                        \
     CONTROL(Canvas, Canvas1, Paint)                                                                \

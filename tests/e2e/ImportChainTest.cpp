@@ -175,10 +175,11 @@ TEST_F(ImportChain, CompletionBelowHundredStalls) {
         const char* name;
         int value;
         int status;
+        const char* line;
     } cases[] = {
-        {"57 percent", 57, 200},
-        {"a fresh window's stored 50", -1, 200},
-        {"an error page at 100", 100, 404},
+        {"57 percent", 57, 200, "GOPR0001.JPG failed: size unknown"},
+        {"a fresh window's stored 50", -1, 200, "GOPR0001.JPG failed: size unknown"},
+        {"an error page at 100", 100, 404, "GOPR0001.JPG failed: camera error 404"},
     };
     auto window = openListed();
     for (const auto& c : cases) {
@@ -199,8 +200,9 @@ TEST_F(ImportChain, CompletionBelowHundredStalls) {
         EXPECT_TRUE(progressWindow()) << c.name << ": still open";
         EXPECT_FALSE(progress->IPlbl().Visible()) << c.name;
         EXPECT_FALSE(progress->ProgressBar1().Visible()) << c.name;
-        EXPECT_FALSE(progress->DFlbl().Visible()) << c.name;
-        EXPECT_EQ(progress->CancelIPB().Visible(), c.value >= 0) << c.name << ": not touched";
+        EXPECT_TRUE(progress->DFlbl().Visible()) << c.name << ": the file that failed";
+        EXPECT_EQ(progress->DFlbl().Text(), c.line) << c.name;
+        EXPECT_TRUE(progress->CancelIPB().Visible()) << c.name << ": the way out";
         EXPECT_FALSE(window->TCPSocket2().IsBusy()) << c.name << ": nothing new started";
         EXPECT_FALSE(importEnabled(*window)) << c.name;
         EXPECT_EQ(window->Listbox3().Cell(0, 0), url("GOPR0001.JPG")) << c.name;

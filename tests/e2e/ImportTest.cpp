@@ -333,27 +333,31 @@ TEST_F(Import, CancelImportMidFileKeepsThePartAndEmptiesTheLists) {
     expectImportedWhole("GOPR0003.JPG");
 }
 
-// The chain's states when a file does not arrive whole: the three controls hidden, only Cancel
-// Import left, the window open, Import disabled, the next file not started.
+// The chain's states when a file does not arrive whole: the caption and the bar hidden, the file
+// line saying which file failed and why, Cancel Import, the window open, Import disabled, the
+// next file not started.
 TEST_F(Import, FileThatDoesNotArriveWholeStallsTheChain) {
     struct Case {
         const char* name;
         std::function<void(FakeReply&)> answer;
         bool partKept;
+        std::string line;
     } const cases[] = {
-        {"camera closes early", [](FakeReply& r) { r.closeAfter = 200 * 1024; }, true},
+        {"camera closes early", [](FakeReply& r) { r.closeAfter = 200 * 1024; }, true,
+         "GOPR0002.MP4 failed: connection lost"},
         // The bar keeps the value it had before the file: 0 for the import's first file.
-        {"no Content-Length", [](FakeReply& r) { r.withLength = false; }, true},
+        {"no Content-Length", [](FakeReply& r) { r.withLength = false; }, true,
+         "GOPR0002.MP4 failed: size unknown"},
         // An error page does not count as the file, and is not left under its name.
         {"404 page",
          [](FakeReply& r) {
              r = FakeCamera::notFoundPage("/videos/DCIM/100GOPRO/GOPR0002.MP4");
              r.withLength = true;
          },
-         false},
+         false, "GOPR0002.MP4 failed: camera error 404"},
         {"404 page without a length",
          [](FakeReply& r) { r = FakeCamera::notFoundPage("/videos/DCIM/100GOPRO/GOPR0002.MP4"); },
-         false},
+         false, "GOPR0002.MP4 failed: camera error 404"},
     };
     auto window = openListed();
     for (const Case& c : cases) {
@@ -369,11 +373,13 @@ TEST_F(Import, FileThatDoesNotArriveWholeStallsTheChain) {
         clickImport(*window);
         ASSERT_TRUE(waitFor([&] {
             auto progress = progressWindow();
-            return getsOf("GOPR0002.MP4") > getsBefore && progress && !progress->DFlbl().Visible();
+            return getsOf("GOPR0002.MP4") > getsBefore && progress &&
+                   progress->DFlbl().Text() == c.line;
         })) << c.name;
         runPostedEvents();
         auto progress = progressWindow();
         ASSERT_TRUE(progress) << c.name;
+        EXPECT_TRUE(progress->DFlbl().Visible()) << c.name;
         EXPECT_TRUE(progress->CancelIPB().Visible()) << c.name;
         EXPECT_FALSE(progress->IPlbl().Visible()) << c.name;
         EXPECT_FALSE(progress->ProgressBar1().Visible()) << c.name;
@@ -417,7 +423,8 @@ TEST_F(Import, LaterFileCutRightAfterItsHeaderBlockStalls) {
     clickImport(*window);
     ASSERT_TRUE(waitFor([&] {
         auto progress = progressWindow();
-        return getsOf("GOPR0003.JPG") == 1 && progress && !progress->DFlbl().Visible();
+        return getsOf("GOPR0003.JPG") == 1 && progress &&
+               progress->DFlbl().Text() == "GOPR0003.JPG failed: connection lost";
     }));
     runPostedEvents();
     expectImportedWhole("GOPR0001.JPG");
@@ -530,7 +537,7 @@ TEST_F(Import, ImportStartRefusedWhileAChainRuns) {
 }
 
 // A progress window closed by its close box comes back fresh at the chain's next reference:
-// the chain goes on in it, without the Cancel Import button, which only the import start shows.
+// the chain goes on in it, with Cancel Import, so that the import can still be stopped.
 TEST_F(Import, ProgressWindowClosedDuringTheImportComesBackFresh) {
     replyOf("GOPR0001.JPG").stallAfter = 100 * 1024;
     // Held until the camera stops, so the second file's window can be looked at.
@@ -548,7 +555,7 @@ TEST_F(Import, ProgressWindowClosedDuringTheImportComesBackFresh) {
     auto fresh = progressWindow();
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->Title(), "Untitled");
-    EXPECT_FALSE(fresh->CancelIPB().Visible());
+    EXPECT_TRUE(fresh->CancelIPB().Visible());
     EXPECT_EQ(fresh->DFlbl().Text(), "Importing GOPR0003.JPG...");
     EXPECT_TRUE(fresh->DFlbl().Visible());
     expectImportedWhole("GOPR0001.JPG");

@@ -16,6 +16,13 @@ FakeReply raw(std::string bytes, bool holdOpen = false) {
     return reply;
 }
 
+// The camera ends the connection with a reset after these bytes.
+FakeReply reset(std::string bytes) {
+    FakeReply reply = raw(std::move(bytes));
+    reply.reset = true;
+    return reply;
+}
+
 struct HostileCase {
     const char* name;
     FakeReply reply;
@@ -48,6 +55,19 @@ std::vector<HostileCase> hostileCases() {
         {"closed before any byte", raw(""), "", 0, HTTPSocket::kLostConnection},
         {"closed inside the header block", raw("HTTP/1.0 200 OK\r\nContent-Le"), "", 0,
          HTTPSocket::kLostConnection},
+        // A reset is no end of the answer: a listing without a length, reset halfway, must not
+        // pass for the whole list.
+        {"reset inside a body without a length",
+         reset("HTTP/1.0 200 OK\r\n\r\n<a href=\"GOPR0001.JPG\">"), "<a href=\"GOPR0001.JPG\">",
+         200, HTTPSocket::kLostConnection},
+        {"reset inside a body with a length",
+         reset("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly part"), "only part", 200,
+         HTTPSocket::kLostConnection},
+        {"reset inside the header block", reset("HTTP/1.0 200 OK\r\nContent-Le"), "", 0,
+         HTTPSocket::kLostConnection},
+        {"reset before any byte", reset(""), "", 0, HTTPSocket::kLostConnection},
+        {"reset after the whole length", reset("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nHello"),
+         "Hello", 200, 0},
     };
 }
 

@@ -135,6 +135,10 @@ TEST_F(OstrelWindow, EachBoundEventReachesItsHandler) {
          [&] {
              w.TCPSocket2().ReceiveProgress(w.TCPSocket2(), 1, 2, "x");
          }},
+        {"TCPSocket2_Error",
+         [&] {
+             w.TCPSocket2().Error(w.TCPSocket2(), HTTPSocket::kLostConnection);
+         }},
         {"ComboBox1_TextChanged",
          [&] {
              w.ComboBox1().TextChanged(w.ComboBox1());
@@ -196,7 +200,6 @@ TEST_F(OstrelWindow, NoOtherEventIsBound) {
         {"TCPSocket1.DownloadComplete", w.TCPSocket1().DownloadComplete.isBound()},
         {"TCPSocket1.Error", w.TCPSocket1().Error.isBound()},
         {"TCPSocket2.PageReceived", w.TCPSocket2().PageReceived.isBound()},
-        {"TCPSocket2.Error", w.TCPSocket2().Error.isBound()},
         {"TCPSocket3.Connected", w.TCPSocket3().Connected.isBound()},
         {"TCPSocket3.Error", w.TCPSocket3().Error.isBound()},
         {"TCPSocket4.Connected", w.TCPSocket4().Connected.isBound()},

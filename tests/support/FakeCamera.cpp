@@ -295,6 +295,11 @@ void FakeCamera::serve(int fd) {
         if (going && reply->holdOpen) {
             holdUntilReleased(fd);
         }
+        if (reply->reset) {
+            // A zero linger time turns the close into a reset.
+            const linger abort{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
     }
 
     {

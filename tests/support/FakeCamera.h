@@ -39,6 +39,9 @@ struct FakeReply {
         stallAfter; // hold after this many bytes (0: before any) until release()
     std::optional<std::size_t> closeAfter; // close after this many bytes
     bool holdOpen = false;                 // after the last byte, keep the connection open
+    // End the connection with a reset (RST, as a camera's crashed server or a dropped Wi-Fi
+    // link does) instead of an orderly close; bytes still unsent are discarded.
+    bool reset = false;
     // The body goes on with bulkSize bytes of `bulk` repeated, made while they are sent (after
     // the raw bytes too), so a test can serve a page far larger than it wants to hold itself.
     std::string bulk;

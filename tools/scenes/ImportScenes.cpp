@@ -1,4 +1,5 @@
-// Importing: the progress window in the middle of a file, and the overwrite question.
+// Importing: the progress window in the middle of a file and after a file that did not arrive,
+// and the overwrite question.
 #include "SceneDriver.h"
 
 #include "importer/importw.h"
@@ -13,11 +14,23 @@
 
 namespace {
 
+// The destination folder of a first start is the user's Pictures folder, which a throw-away home
+// lacks; an import into a folder that is not there stops at its start.
+FolderItemPtr makeDestination(SceneRun& run, ostrel& main) {
+    const auto folder = GetFolderItem(main.ImportLTF().Text());
+    if (!folder) {
+        run.fail("no destination folder");
+    }
+    folder->CreateAsFolder();
+    return folder;
+}
+
 const SceneTable scenes{
     {"import-progress", "the import progress window in the middle of a video",
      [](SceneRun& run) {
          run.waitUntilListed();
          auto main = DefaultInstance<ostrel>();
+         makeDestination(run, *main);
          main->Toolbar11().click(main->Toolbar11().MP4only);
          main->Toolbar11().click(main->Toolbar11().Import);
          // The sample camera answers at the speed of memory: the download is stopped where it
@@ -29,15 +42,27 @@ const SceneTable scenes{
          main->TCPSocket2_ReceiveProgress(socket, 172'000'000, 412'330'176, {});
          run.capture(SceneRun::window("Untitled"));
      }},
+    {"import-failed", "the progress window after the connection of a video was lost",
+     [](SceneRun& run) {
+         run.waitUntilListed();
+         auto main = DefaultInstance<ostrel>();
+         makeDestination(run, *main);
+         main->Toolbar11().click(main->Toolbar11().MP4only);
+         main->Toolbar11().click(main->Toolbar11().Import);
+         // The sample camera never drops a connection: the download is stopped where it stands
+         // and the socket reports the loss a camera out of range would bring.
+         HTTPSocket& socket = main->TCPSocket2();
+         socket.Disconnect();
+         main->TCPSocket2_Connected(socket);
+         main->TCPSocket2_ReceiveProgress(socket, 172'000'000, 412'330'176, {});
+         socket.Error(socket, HTTPSocket::kLostConnection);
+         run.capture(SceneRun::window("Untitled"));
+     }},
     {"import-overwrite", "the question before a file in the destination folder is overwritten",
      [](SceneRun& run) {
          run.waitUntilListed();
          auto main = DefaultInstance<ostrel>();
-         const auto folder = GetFolderItem(main->ImportLTF().Text());
-         if (!folder) {
-             run.fail("no destination folder");
-         }
-         folder->CreateAsFolder();
+         const auto folder = makeDestination(run, *main);
          std::ofstream(folder->Child("GOPR0001.JPG")->NativePath()) << "an earlier import";
          main->Toolbar11().click(main->Toolbar11().JPGonly);
          run.whileModal([&] { run.capture(SceneRun::frontModal()); });

@@ -5,6 +5,7 @@
 
 #include "platform/core/Quitting.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +111,10 @@ int HTTPSocket::HTTPStatusCode() const {
     return d->current ? d->current->reader.status() : 0;
 }
 
+std::int64_t HTTPSocket::expectedLength() const {
+    return d->current ? d->current->reader.expectedLength() : 0;
+}
+
 int HTTPSocket::LastErrorCode() const {
     return d->error;
 }
@@ -128,6 +133,14 @@ bool HTTPSocket::Yield() const {
 
 void HTTPSocket::setYield(bool yield) {
     d->yield = yield;
+}
+
+std::chrono::milliseconds HTTPSocket::inactivityLimit() const {
+    return d->inactivityLimit;
+}
+
+void HTTPSocket::setInactivityLimit(std::chrono::milliseconds limit) {
+    d->inactivityLimit = std::max(limit, std::chrono::milliseconds(0));
 }
 
 void HTTPSocket::Connect() {

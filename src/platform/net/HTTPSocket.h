@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,9 +28,10 @@ public:
     static constexpr std::int64_t kMaxBodyInMemory = std::int64_t{256} * 1024 * 1024;
 
     // Error codes as LastErrorCode() and the Error event give them.
-    static constexpr int kTimedOut = -1;        // synchronous wait without progress
-    static constexpr int kFileError = 1;        // download file is a folder or cannot be written
-    static constexpr int kLostConnection = 102; // refused, reset, closed before the answer's end
+    static constexpr int kTimedOut = -1; // synchronous wait without progress
+    static constexpr int kFileError = 1; // download file is a folder or cannot be written
+    // Refused, reset, closed before the answer's end, or silent past inactivityLimit().
+    static constexpr int kLostConnection = 102;
     static constexpr int kNameResolution = 103; // the URL's host does not resolve
     static constexpr int kInvalidPort = 107;    // the URL's port is out of range
     static constexpr int kBodyTooLarge = 108;   // an in-memory body passed its limit
@@ -61,6 +63,9 @@ public:
 
     // Status of the current or last response; 0 until its status line arrived.
     int HTTPStatusCode() const;
+    // The Content-Length of the current or last response as the answer was read: 0 while no
+    // header block arrived, when it has none, or when its value promises nothing.
+    std::int64_t expectedLength() const;
     int LastErrorCode() const;
     bool IsConnected() const;
     // Whether a request runs: started, and neither ended nor failed nor stopped.
@@ -75,6 +80,12 @@ public:
     void setPageLimit(std::int64_t bytes);
     std::int64_t memoryBodyLimit() const;
     void setMemoryBodyLimit(std::int64_t bytes);
+
+    // How long an asynchronous request may receive nothing before it ends as a lost connection
+    // (Error, kLostConnection), counted from its start, its connection coming up and each piece
+    // that arrives. Zero, the default, sets no limit. Synchronous calls have their own time-out.
+    std::chrono::milliseconds inactivityLimit() const;
+    void setInactivityLimit(std::chrono::milliseconds limit);
 
     // Opens a connection to Address() and Port() when no request is running; while one is,
     // its own connection stands and nothing more happens.

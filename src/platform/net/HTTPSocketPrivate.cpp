@@ -19,6 +19,9 @@
 using Clock = std::chrono::steady_clock;
 
 void HTTPSocket::Private::closeConnection(Request& request) {
+    if (silenceTimer && &request == current.get()) {
+        silenceTimer->stop();
+    }
     for (QSocketNotifier** notifier : {&request.readNotifier, &request.writeNotifier}) {
         if (*notifier) {
             (*notifier)->setEnabled(false);
@@ -119,6 +122,42 @@ void HTTPSocket::Private::openConnection(const std::shared_ptr<Request>& request
         return; // the wait polls this one descriptor itself, at first
     }
     attachNotifiers(request);
+    watchSilence(request);
+}
+
+void HTTPSocket::Private::watchSilence(const std::shared_ptr<Request>& request) {
+    heard(*request);
+    if (inactivityLimit.count() <= 0 || request->method == HttpMethod::None) {
+        return;
+    }
+    if (!silenceTimer) {
+        silenceTimer = new QTimer(&owner);
+        silenceTimer->setSingleShot(true);
+        silenceTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(silenceTimer, &QTimer::timeout, &owner, [this] { onSilenceTimer(); });
+    }
+    silenceTimer->start(inactivityLimit);
+}
+
+void HTTPSocket::Private::onSilenceTimer() {
+    const std::shared_ptr<Request> request = current;
+    if (!request || !isLive(request) || request->sync || inactivityLimit.count() <= 0) {
+        return;
+    }
+    // Input being handled right now (a handler of it may hold a dialog open), or waiting in the
+    // socket for a busy event loop to read it, is no silence.
+    const bool sending = !request->connected || request->sent < request->outgoing.size();
+    pollfd entry{request->fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
+    if (request->inInput || ::poll(&entry, 1, 0) > 0) {
+        heard(*request);
+    }
+    const auto silent = std::chrono::steady_clock::now() - request->lastHeard;
+    if (silent < inactivityLimit) {
+        silenceTimer->start(std::chrono::ceil<std::chrono::milliseconds>(inactivityLimit - silent));
+        return;
+    }
+    // Out of range, or the camera has hung: neither bytes nor a close will come.
+    enter([&] { isQuitting() ? drop(request, kLostConnection) : fail(request, kLostConnection); });
 }
 
 void HTTPSocket::Private::attachNotifiers(const std::shared_ptr<Request>& request) {
@@ -150,6 +189,7 @@ void HTTPSocket::Private::onWritable(const std::shared_ptr<Request>& request, bo
             return;
         }
         request->connected = true;
+        heard(*request);
         wake(*request);
         if (!request->sync) {
             // The connection is up and nothing has been sent yet.
@@ -203,10 +243,17 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             break;
         }
-        if (n <= 0) {
-            // The peer's close, or a reset, which ends the answer the same way. A body held in
-            // memory (or dropped) that stops short of its length is no answer; a download keeps
-            // what came, and its size tells the caller.
+        if (n < 0) {
+            // A reset (or another failure of the connection): the camera did not end its answer,
+            // whatever came so far. A body without a length would otherwise pass for whole.
+            fail(request, kLostConnection);
+            break;
+        }
+        heard(*request);
+        if (n == 0) {
+            // The peer's orderly close ends the answer. A body held in memory (or dropped) that
+            // stops short of its length is no answer; a download keeps what came, and its size
+            // tells the caller.
             request->reader.close();
             if (request->reader.hasFailed() ||
                 (request->reader.isCutShort() && request->bodyInto != BodyInto::File)) {

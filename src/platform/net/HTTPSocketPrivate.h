@@ -10,7 +10,9 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -41,6 +43,9 @@ struct HTTPSocket::Request {
     bool inInput = false;
     // Progress the synchronous wait restarts its deadline on.
     bool activity = false;
+    // When an asynchronous request last heard from its connection (or started): its
+    // inactivity limit counts from here.
+    std::chrono::steady_clock::time_point lastHeard;
     QEventLoop* waitLoop = nullptr;
     QSocketNotifier* readNotifier = nullptr;
     QSocketNotifier* writeNotifier = nullptr;
@@ -78,6 +83,11 @@ public:
     int error = 0;
     std::int64_t pageLimit = kMaxPageInMemory;
     std::int64_t memoryLimit = kMaxBodyInMemory;
+    std::chrono::milliseconds inactivityLimit{0};
+    // One at most: one request runs at a time. It is not restarted by every piece that arrives
+    // (a fast download brings thousands a second); when it fires it looks at how long the
+    // request has been silent and either ends it or waits out the rest.
+    QTimer* silenceTimer = nullptr;
     std::string progressPiece; // reused so progress events cost no allocation per piece
     // Made by the first read, not zeroed: a window holds several sockets from its start, and
     // most have nothing to read for a while.
@@ -92,6 +102,10 @@ public:
     void onReadable(const std::shared_ptr<Request>& request);
     // The event loop serves the request from now on.
     void attachNotifiers(const std::shared_ptr<Request>& request);
+    // Starts counting an asynchronous request's silence against the inactivity limit.
+    void watchSilence(const std::shared_ptr<Request>& request);
+    void onSilenceTimer();
+    void heard(Request& request) { request.lastHeard = std::chrono::steady_clock::now(); }
     // Waits up to `milliseconds` (-1: no limit) for the socket's next step and handles it;
     // false when nothing happened.
     bool pollSocket(const std::shared_ptr<Request>& request, int milliseconds);
