@@ -1,20 +1,18 @@
 #include "platform/ui/Picture.h"
 
 #include "platform/ui/GraphicsPrivate.h"
+#include "platform/ui/PictureDecoderPrivate.h"
 #include "platform/ui/PicturePrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QStringList>
-#include <QLoggingCategory>
 
 #include <algorithm>
-#include <mutex>
 
 using namespace ui_support;
 
@@ -165,75 +163,18 @@ namespace {
 std::shared_ptr<Picture> fromImage(QImage image) {
     auto blank = std::make_shared<Picture>(0, 0);
     *PicturePrivate::get(blank.get())->image =
-        image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return blank;
 }
 
-// The JPEG decoder reports damaged data (a file cut short, a corrupt segment) as a warning and
-// still makes out what it can; the caller learns of a picture that did not decode by its result.
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-void quietDecoder(QLoggingCategory* category) {
-    if (previousFilter) {
-        previousFilter(category);
-    }
-    if (qstrcmp(category->categoryName(), "qt.gui.imageio.jpeg") == 0) {
-        category->setEnabled(QtWarningMsg, false);
-    }
-}
-
-// The bytes a decoder takes for a picture of size `own` held at `held`. A JPEG decoder scales
-// by 1/2, 1/4 or 1/8 while it decodes, as the toolkit's reader chooses it; other formats are
-// decoded at their own size and scaled afterwards.
-std::int64_t decodeBytes(const QByteArray& format, QSize own, QSize held) {
-    std::int64_t width = own.width();
-    std::int64_t height = own.height();
-    if (format == "jpeg" && held != own) {
-        const int ratio = std::min(own.width() / held.width(), own.height() / held.height());
-        const int denominator = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
-        width = (width + denominator - 1) / denominator;
-        height = (height + denominator - 1) / denominator;
-    }
-    constexpr std::int64_t kBytesPerPixel = 4;
-    return width * height * kBytesPerPixel +
-           std::int64_t{held.width()} * held.height() * kBytesPerPixel;
-}
-
 std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize) {
-    if (bytes.empty()) {
+    DecodedPicture decoded = decodePicture(bytes, drawSize, Picture::kMaxDecodeBytes);
+    if (decoded.image.isNull()) {
         return nullptr;
     }
-    static std::once_flag installed;
-    std::call_once(installed,
-                   [] { previousFilter = QLoggingCategory::installFilter(quietDecoder); });
-
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer device(&data);
-    device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device);
-    // The size as the header gives it, before a single pixel is decoded.
-    const QSize own = reader.size();
-    if (own.isEmpty()) {
-        return nullptr;
-    }
-    QSize held = own;
-    if (drawSize.isValid() &&
-        (own.width() > drawSize.width() || own.height() > drawSize.height())) {
-        held = own.boundedTo(drawSize);
-        reader.setScaledSize(held);
-    }
-    const std::int64_t toolkitLimit = std::int64_t{QImageReader::allocationLimit()} << 20;
-    const std::int64_t limit = toolkitLimit > 0 ? std::min(Picture::kMaxDecodeBytes, toolkitLimit)
-                                                : Picture::kMaxDecodeBytes;
-    if (decodeBytes(reader.format(), own, held) > limit) {
-        return nullptr;
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return nullptr;
-    }
-    auto picture = fromImage(std::move(image));
-    if (PicturePrivate::get(picture.get())->image->size() != own) {
-        PicturePrivate::get(picture.get())->ownSize = own;
+    auto picture = fromImage(std::move(decoded.image));
+    if (PicturePrivate::get(picture.get())->image->size() != decoded.ownSize) {
+        PicturePrivate::get(picture.get())->ownSize = decoded.ownSize;
     }
     return picture;
 }

@@ -24,17 +24,20 @@ public:
     // Draws into this picture; the same context on every call.
     ::Graphics& Graphics();
 
-    // Decodes encoded image bytes (JPEG, PNG and the other formats the toolkit reads);
-    // nullptr when they do not decode into a picture, or when decoding them would take more
-    // memory than kMaxDecodeBytes (a header can claim any size). A damaged picture that still
-    // decodes comes back as the decoder makes it out (a JPEG cut short has a grey rest).
+    // Decodes encoded image bytes (JPEG or PNG); nullptr when they are neither, do not decode
+    // into a picture, or when decoding them would take more memory than kMaxDecodeBytes by what
+    // their header claims (a header can claim any size), the decoder's own buffers counted. A
+    // damaged picture that still decodes comes back as the decoder makes it out (a JPEG cut
+    // short has a grey rest).
     static std::shared_ptr<Picture> FromData(const std::string& bytes);
     // The same for a picture that is to be drawn whole at drawWidth x drawHeight: Width and
     // Height are the picture's own, but the pixels are held at no more than that draw needs. A
     // JPEG is decoded at a reduced scale then, which takes a fraction of the time and memory.
     static std::shared_ptr<Picture> FromData(const std::string& bytes, int drawWidth,
                                              int drawHeight);
-    static constexpr std::int64_t kMaxDecodeBytes = std::int64_t{128} * 1024 * 1024;
+    // Room for a 50-megapixel progressive JPEG with 4:2:2 or 4:2:0 subsampling, whose decoder
+    // keeps about 190 MiB or 145 MiB of coefficients, decoded for a thumbnail.
+    static constexpr std::int64_t kMaxDecodeBytes = std::int64_t{200} * 1024 * 1024;
 
     // Loads a picture shipped with the application, by its file name; nullptr when the file is
     // missing or does not decode.

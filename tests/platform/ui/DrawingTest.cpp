@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "support/Await.h"
 #include "support/JpegBytes.h"
+#include "support/PictureBombs.h"
 #include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,17 @@ std::string pngBytes(int width, int height) {
     return bytes.toStdString();
 }
 
+std::string bmpBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
+
+// Only JPEG and PNG are read: every other format has a decoder of its own to trust.
 TEST_F(DrawingTest, FromDataDecodesPicturesAndRefusesOtherBytes) {
     struct Case {
         const char* name;
@@ -179,6 +191,10 @@ TEST_F(DrawingTest, FromDataDecodesPicturesAndRefusesOtherBytes) {
     };
     const Case cases[] = {
         {"a PNG", pngBytes(4, 3), true},
+        {"a PNG with a text chunk",
+         withChunksAfterHeader(pngBytes(4, 3), pngChunk("tEXt", std::string("Title\0red", 9))),
+         true},
+        {"a BMP, which the toolkit reads", bmpBytes(4, 3), false},
         {"nothing", "", false},
         {"an error page", "<html><body>404 Not Found</body></html>", false},
         {"a cut-off PNG", pngBytes(4, 3).substr(0, 20), false},
@@ -233,6 +249,34 @@ TEST_F(DrawingTest, OpenFromAppLoadsOnlyShippedPictures) {
 bool imagePluginLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Offered bytes of unknown format, the toolkit loads every image plug-in installed and lets each
+// decoder look at them; only the JPEG decoder is ever given the camera's bytes.
+TEST_F(DrawingTest, CameraBytesReachNoImagePlugInButJpegs) {
+    if (imagePluginLoaded()) {
+        GTEST_SKIP() << "an earlier test in this process loaded the plug-ins";
+    }
+    // Written by the JPEG library itself: the toolkit's writer loads the plug-ins too.
+    const std::string photo = quarterJpeg(64, 48, JpegCoding::Baseline, k420);
+    const std::string others[] = {
+        std::string("GIF89a\x04\0\x03\0\0\0\0;", 14),
+        std::string("\0\0\1\0\1\0\x04\x03\0\0\1\0\x20\0", 14),
+        std::string("II*\0\x08\0\0\0", 8),
+        std::string("RIFF\x1A\0\0\0WEBPVP8L\x0D\0\0\0\x2F\0\0\0", 24),
+        photo.substr(2),
+    };
+    for (const auto& bytes : others) {
+        EXPECT_EQ(Picture::FromData(bytes), nullptr);
+    }
+    ASSERT_NE(Picture::FromData(photo, 32, 24), nullptr);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/")) {
+            EXPECT_TRUE(line.contains("libqjpeg")) << line.toStdString();
+        }
+    }
 }
 
 // Read as a file of unknown format, a shipped picture made Qt load every image plug-in installed
@@ -312,8 +356,10 @@ TEST_F(DrawingTest, APictureSmallerThanItsDrawIsDecodedAtItsOwnSize) {
 }
 
 // A header may claim any size: decoding what a photo's header claims once took whatever memory
-// it asked for. Such a picture is refused before a pixel is decoded, unless the draw it is made
-// for needs little enough; damaged data decodes as far as it goes, without a complaint in the log.
+// it asked for, and a progressive photo's decoder kept 2 bytes a pixel and component on top.
+// Such a picture is refused before a pixel is decoded, unless the draw it is made for needs little
+// enough; damaged data decodes as far as it goes, without a complaint in the log. A PNG chunk
+// that claims more than the data holds was allocated whole; compressed text chunks inflated.
 TEST_F(DrawingTest, HostilePicturesAreRefusedOrDecodedWithinBounds) {
     const std::string small = jpegBytes(64, 48);
     const std::string photo = jpegBytes(640, 480);
@@ -336,6 +382,17 @@ TEST_F(DrawingTest, HostilePicturesAreRefusedOrDecodedWithinBounds) {
          480},
         {"a JPEG cut inside its header", photo.substr(0, 40), true, false, 0, 0},
         {"a zero-size header", withClaimedSize(small, 0, 0), true, false, 0, 0},
+        {"progressive, 30000 x 30000 claimed, for a thumbnail",
+         withClaimedSize(quarterJpeg(64, 48, JpegCoding::Progressive, k420), 30000, 30000), true,
+         false, 0, 0},
+        {"one scan per component, 30000 x 30000 claimed, for a thumbnail",
+         withClaimedSize(quarterJpeg(64, 48, JpegCoding::ScanPerComponent, k420), 30000, 30000),
+         true, false, 0, 0},
+        {"progressive, 1600 x 1200", quarterJpeg(1600, 1200, JpegCoding::Progressive, k420), true,
+         true, 1600, 1200},
+        {"a PNG whose text chunk claims 1.6 GB", pngTextLengthLiar(), true, false, 0, 0},
+        {"a PNG whose text chunks inflate to 8 MB", pngTextBomb("zTXt", 8, 1 << 20), false, true,
+         16, 16},
     };
     for (const auto& c : cases) {
         auto picture =

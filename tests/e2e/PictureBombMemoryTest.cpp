@@ -1,0 +1,111 @@
+// A photo as hostile as anyone answering in the camera's place likes, clicked in the media list:
+// the application's peak resident memory stays bounded while it makes the thumbnail, and a real
+// camera's largest photo still shows. An executable of its own, run as one process per case
+// under CTest, so that no other test's memory counts.
+#include "PictureBombs.h"
+#include "ResidentMemory.h"
+#include "SelectionFixture.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+// Before the decoder's own buffers were counted, the progressive JPEG claiming 46000 x 46000
+// peaked at 6.2 GB, the one claiming 30000 x 30000 at 2.7 GB, the PNG whose text chunk claims
+// 1.6 GB at 1.6 GB and the zTXt bomb at 1.9 GB.
+constexpr std::size_t kPeakLimit = 300 * kMiB;
+
+const std::string kConnectionMessage =
+    "Trying to connect. Please check your GoPro Wifi connection.";
+
+struct BombCase {
+    const char* name;
+    std::string (*make)();
+    const char* fileInfo; // the file info line when the photo shows; nullptr when it is refused
+    bool quarters = true; // what shows is the photo's four quarters
+};
+
+void PrintTo(const BombCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string tiny(JpegCoding coding) {
+    return quarterJpeg(64, 48, coding, k420);
+}
+
+const BombCase kCases[] = {
+    {"progressive JPEG claiming 46000 x 46000",
+     [] { return withClaimedSize(tiny(JpegCoding::Progressive), 46000, 46000); }, nullptr},
+    {"progressive JPEG claiming 30000 x 30000",
+     [] { return withClaimedSize(tiny(JpegCoding::Progressive), 30000, 30000); }, nullptr},
+    {"JPEG of one scan per component claiming 30000 x 30000",
+     [] { return withClaimedSize(tiny(JpegCoding::ScanPerComponent), 30000, 30000); }, nullptr},
+    {"baseline JPEG claiming 65500 x 65500",
+     [] { return withClaimedSize(tiny(JpegCoding::Baseline), 65500, 65500); }, nullptr},
+    // Decoded at 1/8 of its size into 126 MiB, within the budget: it shows, grey.
+    {"baseline JPEG claiming 46000 x 46000",
+     [] { return withClaimedSize(tiny(JpegCoding::Baseline), 46000, 46000); }, "46000x46000, JPG",
+     false},
+    {"PNG whose text chunk claims 1.6 GB", pngTextLengthLiar, nullptr},
+    {"PNG of 400 zTXt chunks inflating to 400 MB", [] { return pngTextBomb("zTXt", 400, 1 << 20); },
+     "16x16, JPG"},
+    {"PNG of 400 iTXt chunks inflating to 400 MB", [] { return pngTextBomb("iTXt", 400, 1 << 20); },
+     "16x16, JPG"},
+    {"50-megapixel progressive JPEG at 4:2:0",
+     [] { return quarterJpeg(8160, 6120, JpegCoding::Progressive, k420); }, "8160x6120, JPG"},
+    {"50-megapixel progressive JPEG at 4:2:2",
+     [] { return quarterJpeg(8160, 6120, JpegCoding::Progressive, k422); }, "8160x6120, JPG"},
+    {"50-megapixel baseline JPEG at 4:4:4",
+     [] { return quarterJpeg(8160, 6120, JpegCoding::Baseline, k444); }, "8160x6120, JPG"},
+    // Its decoder would keep 286 MiB of coefficients: beyond what any one picture may take.
+    {"50-megapixel progressive JPEG at 4:4:4",
+     [] { return quarterJpeg(8160, 6120, JpegCoding::Progressive, k444); }, nullptr},
+};
+
+// Whether the 320 x 240 area shows the four quarters of a test photo in their corners.
+bool showsQuarters(const QImage& area) {
+    const QPoint at[4] = {{80, 60}, {240, 60}, {80, 180}, {240, 180}};
+    for (int q = 0; q < 4; ++q) {
+        if (!nearColor(area.pixelColor(at[q]), kQuarterColors[q])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class PictureBombMemory : public SelectionFixture, public testing::WithParamInterface<BombCase> {};
+
+TEST_P(PictureBombMemory, PeakResidentMemoryStaysBounded) {
+    const BombCase& c = GetParam();
+    serveFolder({{"GOPR0001.JPG", c.make()}});
+    auto window = openListed(1);
+    countChanges();
+
+    const std::string fileInfoBefore = window->FIlbl().Text();
+    resetPeakMemory();
+    const std::size_t before = statusBytes("VmHWM");
+    clickRow(0);
+    ASSERT_TRUE(awaitChanges(1)) << c.name;
+    const std::size_t peak = statusBytes("VmHWM");
+    std::printf("%s: peak resident memory %zu MiB (%zu MiB before the click)\n", c.name,
+                peak / kMiB, before / kMiB);
+
+    if (c.fileInfo) {
+        EXPECT_TRUE(messages().empty()) << c.name;
+        EXPECT_EQ(window->FIlbl().Text(), c.fileInfo) << c.name;
+        EXPECT_EQ(showsQuarters(area()), c.quarters) << c.name;
+    } else {
+        EXPECT_EQ(messages(), std::vector<std::string>{kConnectionMessage}) << c.name;
+        EXPECT_EQ(window->FIlbl().Text(), fileInfoBefore) << c.name;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory aside on purpose.
+    EXPECT_LT(peak, kPeakLimit) << c.name;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, PictureBombMemory, testing::ValuesIn(kCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+} // namespace

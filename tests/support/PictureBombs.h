@@ -1,0 +1,151 @@
+#pragma once
+
+// Pictures made by the test that are as large as their header says, or that say more than they
+// are: JPEG files of any sampling and coding, written a row at a time by the JPEG library itself
+// (a real 50-megapixel photo without a 200 MB image in memory first), and PNG files whose chunks
+// lie about their length or inflate far beyond it.
+
+#include "JpegBytes.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+// Progressive: every scan refines all of the image. Scan per component: sequential, but each
+// scan brings one component, so a decoder keeps the whole image's coefficients as well.
+enum class JpegCoding { Baseline, Progressive, ScanPerComponent };
+
+// The luma's sampling factors; both chroma components are sampled 1 x 1.
+struct Sampling {
+    int horizontal;
+    int vertical;
+};
+inline constexpr Sampling k420{2, 2};
+inline constexpr Sampling k422{2, 1};
+inline constexpr Sampling k444{1, 1};
+
+// A JPEG of the four coloured quarters, made without holding the image.
+inline std::string quarterJpeg(int width, int height, JpegCoding coding, Sampling luma,
+                               int quality = 90) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors); // a failure here exits: the test's own bytes are wrong
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    info.comp_info[0].h_samp_factor = luma.horizontal;
+    info.comp_info[0].v_samp_factor = luma.vertical;
+    for (int c = 1; c < 3; ++c) {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_scan_info scans[3];
+    if (coding == JpegCoding::Progressive) {
+        jpeg_simple_progression(&info);
+    } else if (coding == JpegCoding::ScanPerComponent) {
+        for (int c = 0; c < 3; ++c) {
+            scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
+        }
+        info.scan_info = scans;
+        info.num_scans = 3;
+    }
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        const bool top = static_cast<int>(info.next_scanline) < height / 2;
+        for (int x = 0; x < width; ++x) {
+            const QColor colour = kQuarterColors[(top ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+            row[3 * x] = static_cast<JSAMPLE>(colour.red());
+            row[3 * x + 1] = static_cast<JSAMPLE>(colour.green());
+            row[3 * x + 2] = static_cast<JSAMPLE>(colour.blue());
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+inline std::string quarterPng(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixelColor(x, y,
+                                kQuarterColors[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)]);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+inline std::uint32_t pngCrc(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
+    }
+    return ~crc;
+}
+
+inline std::string bigEndian32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16 & 0xFF),
+            static_cast<char>(value >> 8 & 0xFF), static_cast<char>(value & 0xFF)};
+}
+
+// A PNG chunk with its checksum; its length field says `claimed` when given.
+inline std::string pngChunk(const std::string& type, const std::string& data,
+                            std::int64_t claimed = -1) {
+    const auto length = static_cast<std::uint32_t>(claimed >= 0 ? claimed : data.size());
+    return bigEndian32(length) + type + data + bigEndian32(pngCrc(type + data));
+}
+
+// The PNG with `chunks` right after its header chunk, where a decoder meets them before a pixel.
+inline std::string withChunksAfterHeader(const std::string& png, const std::string& chunks) {
+    constexpr std::size_t kAfterHeader = 8 + 25;
+    return png.substr(0, kAfterHeader) + chunks + png.substr(kAfterHeader);
+}
+
+// A 16 x 16 PNG of a few hundred bytes with a text chunk that claims 1.6 GB and holds a few bytes.
+inline std::string pngTextLengthLiar() {
+    return withChunksAfterHeader(
+        quarterPng(16, 16),
+        pngChunk("tEXt", std::string("Comment\0", 8) + std::string(40, 'x'), 1'600'000'000));
+}
+
+// A 16 x 16 PNG with `count` compressed text chunks ("zTXt" or "iTXt") each inflating to
+// `inflated` bytes of text: each chunk is about a thousandth of what it becomes.
+inline std::string pngTextBomb(const std::string& type, int count, int inflated) {
+    const QByteArray text(inflated, 'A');
+    const QByteArray zlib = qCompress(text, 9).mid(4); // without Qt's length prefix
+    const std::string head =
+        type == "zTXt" ? std::string("Comment\0\0", 9) : std::string("Comment\0\1\0\0\0", 12);
+    const std::string one = pngChunk(type, head + zlib.toStdString());
+    std::string chunks;
+    for (int i = 0; i < count; ++i) {
+        chunks += one;
+    }
+    return withChunksAfterHeader(quarterPng(16, 16), chunks);
+}
