@@ -397,26 +397,65 @@ TEST_F(SelectionSummary, ExactlyAThousandMegabytesStaysInMegabytes) {
     EXPECT_TRUE(newRequests().empty());
 }
 
-// The probe receives the whole low-resolution copy and keeps none of it: held in memory, a copy of
-// a long video took as much memory as it was large.
-TEST_F(Selection, TheProbeKeepsNoneOfTheCopyItReceives) {
+// The probe once received the whole low-resolution copy: 1 GiB at Wi-Fi speed held the window
+// for minutes on every click on a video (and, before that, took as much memory). It ends with
+// the answer's header block and leaves the copy unsent.
+TEST_F(Selection, TheProbeEndsWithTheCopysHeaderBlock) {
     auto window = openCamera();
-    FakeReply copy = replyFor({"GOPR0002.LRV", "ftyp"});
-    copy.bulk = std::string(64 * 1024, 'L');
-    copy.bulkSize = std::size_t{1} << 30;
-    m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.LRV", copy);
-    resetPeakMemory();
-    const std::size_t before = statusBytes("VmHWM");
-    selectFromCode(*window, 1);
-    const std::size_t peak = statusBytes("VmHWM");
-    EXPECT_TRUE(window->PlayPB().Visible());
-    EXPECT_TRUE(messages().empty());
-    std::printf("a 1 GiB copy probed: peak resident memory %+.1f MiB\n",
-                (static_cast<double>(peak) - static_cast<double>(before)) / (1 << 20));
+    const std::string lrvPath = "/videos/DCIM/100GOPRO/GOPR0002.LRV";
+    FakeReply huge = replyFor({"GOPR0002.LRV", "ftyp"});
+    huge.bulk = std::string(64 * 1024, 'L');
+    huge.bulkSize = std::size_t{1} << 30;
+    // Held until released, which the test never does: only the probe's own close ends it.
+    FakeReply held = replyFor({"GOPR0002.LRV", std::string(300'000, 'L')});
+    held.stallAfter = held.bytes(false).size() - held.body.size();
+    // A kilobyte every 10 ms: 40 seconds for the whole transfer.
+    const auto trickled = [](FakeReply reply) {
+        reply.body.resize(4'000'000, 'L');
+        reply.pieceSize = 1024;
+        reply.delayBetweenPieces = std::chrono::milliseconds(10);
+        return reply;
+    };
+    FakeReply missing = FakeCamera::notFoundPage(lrvPath);
+    missing.withLength = true;
+    struct Case {
+        const char* name;
+        FakeReply copy;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"a copy trickling in", trickled(replyFor({"GOPR0002.LRV", "ftyp"})), true},
+        {"a 404 page trickling in", trickled(missing), false},
+        {"a copy of 1 GiB", huge, true},
+        {"a copy held back after its header block", held, true},
+    };
+    for (const auto& c : cases) {
+        m_camera.setReply(lrvPath, c.copy);
+        selectFromCode(*window, 0);
+        newRequests();
+        resetPeakMemory();
+        const std::size_t before = statusBytes("VmHWM");
+        const auto started = std::chrono::steady_clock::now();
+        selectFromCode(*window, 1);
+        const auto took = std::chrono::steady_clock::now() - started;
+        const std::size_t peak = statusBytes("VmHWM");
+
+        EXPECT_EQ(newRequests().back(), "GET " + lrvPath + " HTTP/1.0") << c.name;
+        EXPECT_EQ(window->PlayPB().Visible(), c.playable) << c.name;
+        EXPECT_EQ(window->FIlbl().Visible(), !c.playable) << c.name;
+        EXPECT_TRUE(messages().empty()) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(20)) << c.name << ": waited for the copy";
+        // Every connection has ended, the probe's too, while the camera still sends or holds.
+        EXPECT_TRUE(
+            m_camera.waitForClosedConnections(m_camera.requests().size(), std::chrono::seconds(10)))
+            << c.name;
+        std::printf("%s: peak resident memory %+.1f MiB\n", c.name,
+                    (static_cast<double>(peak) - static_cast<double>(before)) / (1 << 20));
 #if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizer keeps freed memory aside on purpose.
-    EXPECT_LT(peak, before + 32 * (std::size_t{1} << 20));
+        // The sanitizer keeps freed memory aside on purpose.
+        EXPECT_LT(peak, before + 32 * (std::size_t{1} << 20)) << c.name;
 #endif
+    }
 }
 
 } // namespace

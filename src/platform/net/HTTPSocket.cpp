@@ -79,18 +79,18 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
     return std::move(request->body);
 }
 
-std::int64_t HTTPSocket::GetDiscarding(const std::string& url, int timeout) {
+std::optional<InternetHeaders> HTTPSocket::GetUntilHeaders(const std::string& url, int timeout) {
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
-    request->bodyInto = BodyInto::Nowhere;
+    request->bodyInto = BodyInto::Unread;
     if (!d->start(request, url)) {
-        return 0;
+        return std::nullopt;
     }
     d->openConnection(request, d->address, d->port);
-    if (!d->waitSurviving(request, timeout)) {
-        return 0;
+    if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
+        return std::nullopt;
     }
-    return request->reader.bodyCount();
+    return request->reader.headers();
 }
 
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {
