@@ -1,9 +1,14 @@
 // The selection handling end to end: the real main window, rows selected by clicks and keys on
 // the list's own widget or from code, thumbnails fetched from a fake camera through real sockets.
+#include "OnScreen.h"
 #include "ResidentMemory.h"
 #include "SelectionFixture.h"
 
+#include "platform/core/UserInterfaceHold.h"
+
 #include <QApplication>
+#include <QCursor>
+#include <QPalette>
 
 #include <QTimer>
 #include <cstdio>
@@ -364,6 +369,73 @@ TEST_F(Selection, ABurstOfSelectionsFromCodeReachesTheHandlerOnce) {
     EXPECT_TRUE(newRequests().empty());
     EXPECT_EQ(window->TNFlbl().Text(), "500 of 500 files selected. (Approx. 1.16GB)");
     EXPECT_TRUE(window->SFFLTVTlbl().Visible());
+}
+
+// Clicking a video once showed nothing, neither the marked row nor the thumbnail, until the
+// probe of its low-resolution copy had ended: the waits held the window before its paints had
+// reached the screen, and a copy trickling in over Wi-Fi kept the window blank for its whole
+// transfer.
+TEST_F(Selection, AClickShowsItsRowAndItsThumbnailBeforeEachWait) {
+    auto window = openCamera();
+    // Two rows first: the area shows its empty frame, and the clicked row is not marked.
+    Listbox& rows = window->Listbox1();
+    rows.setSelected(0, true);
+    rows.setSelected(2, true);
+    ASSERT_TRUE(awaitChanges(m_changes + 1));
+    ASSERT_EQ(rows.SelCount(), 2);
+    const QRect row = rowRect(1);
+    QWidget* list = view()->viewport();
+    const QPalette colors = view()->palette();
+    // The row as the user sees it: marked in the selection's colour.
+    const auto marked = [&](const QImage& shown) {
+        const QImage rowShown = shown.copy(row).convertToFormat(QImage::Format_RGB32);
+        int hits = 0;
+        for (int y = 0; y < rowShown.height(); ++y) {
+            for (int x = 0; x < rowShown.width(); ++x) {
+                const QRgb pixel = rowShown.pixel(x, y);
+                hits += pixel == colors.color(QPalette::Active, QPalette::Highlight).rgb() ||
+                        pixel == colors.color(QPalette::Inactive, QPalette::Highlight).rgb();
+            }
+        }
+        return hits * 2 > rowShown.width() * rowShown.height();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        return showsEmptyFrame(onScreen(RectControlPrivate::widgetOf(&window->Canvas1())));
+    }));
+    ASSERT_FALSE(marked(onScreen(list)));
+    struct Seen {
+        std::size_t requests; // that the camera had received when the wait began
+        QImage list;
+        QImage area;
+        bool busy;
+    };
+    std::vector<Seen> seen;
+    testing_seam::setHoldObserver([&] {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        seen.push_back({m_camera.requests().size() - m_mark, onScreen(list),
+                        onScreen(RectControlPrivate::widgetOf(&window->Canvas1())),
+                        pointer && pointer->shape() == Qt::WaitCursor});
+    });
+
+    const int before = m_changes;
+    clickRow(1);
+    const bool changed = awaitChanges(before + 1);
+    testing_seam::setHoldObserver(nullptr);
+    ASSERT_TRUE(changed);
+
+    EXPECT_EQ(newRequests(),
+              (std::vector<std::string>{"GET /videos/DCIM/100GOPRO/GOPR0002.THM HTTP/1.0",
+                                        "GET /videos/DCIM/100GOPRO/GOPR0002.LRV HTTP/1.0"}));
+    ASSERT_EQ(seen.size(), 2u) << "one wait for the thumbnail, one for the probe";
+    EXPECT_EQ(seen[0].requests, 0u) << "the fetch waits before it asks";
+    EXPECT_TRUE(marked(seen[0].list)) << "the clicked row before the thumbnail's fetch";
+    EXPECT_TRUE(showsEmptyFrame(seen[0].area));
+    EXPECT_EQ(seen[1].requests, 1u) << "the probe waits before it asks";
+    EXPECT_TRUE(showsQuarters(seen[1].area)) << "the thumbnail before the probe";
+    EXPECT_TRUE(marked(seen[1].list));
+    EXPECT_TRUE(seen[0].busy && seen[1].busy) << "the busy pointer while the window is held";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and only then";
+    EXPECT_TRUE(window->PlayPB().Visible());
 }
 
 class SelectionSummary : public SelectionFixture {};

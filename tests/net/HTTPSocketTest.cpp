@@ -1,6 +1,8 @@
 #include "net/HttpSocketFixture.h"
 #include "support/ResidentMemory.h"
 
+#include "platform/core/UserInterfaceHold.h"
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -187,6 +189,47 @@ TEST_F(HttpSocketTest, GetUntilHeadersSendsTheSameGet) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1], requests[0]);
     EXPECT_EQ(requests[1].rfind("GET /videos/DCIM/100GOPRO/GOPR0002.LRV HTTP/1.0\r\n", 0), 0u);
+}
+
+// A wait that lets no event run holds the window: it shows what changed before it blocks (the
+// user-interface side does that; here a counter stands in for it). One that yields does not.
+TEST_F(HttpSocketTest, OnlyAWaitWithoutYieldHoldsTheUserInterface) {
+    camera.setReply("/page", page("hello"));
+    struct Hold {
+        std::size_t requestsAtStart;
+    };
+    std::vector<Hold> holds;
+    testing_seam::setHoldObserver([&] { holds.push_back({camera.requests().size()}); });
+    struct Case {
+        const char* name;
+        bool yield;
+        std::function<void(HTTPSocket&, const std::string&)> call;
+        bool holds;
+    } const cases[] = {
+        {"Get(url, timeout)", false, [](HTTPSocket& s, const std::string& u) { s.Get(u, 5); },
+         true},
+        {"GetUntilHeaders", false,
+         [](HTTPSocket& s, const std::string& u) { s.GetUntilHeaders(u, 5); }, true},
+        {"GetHeaders", false, [](HTTPSocket& s, const std::string& u) { s.GetHeaders(u, 5); },
+         true},
+        {"GetHeaders with Yield", true,
+         [](HTTPSocket& s, const std::string& u) { s.GetHeaders(u, 5); }, false},
+        {"Get(url, timeout) with Yield", true,
+         [](HTTPSocket& s, const std::string& u) { s.Get(u, 5); }, false},
+    };
+    for (const Case& c : cases) {
+        holds.clear();
+        const std::size_t before = camera.requests().size();
+        HTTPSocket socket;
+        socket.setYield(c.yield);
+        c.call(socket, camera.url("/page"));
+        EXPECT_EQ(camera.requests().size(), before + 1) << c.name;
+        ASSERT_EQ(holds.size(), c.holds ? 1u : 0u) << c.name;
+        if (c.holds) {
+            EXPECT_EQ(holds[0].requestsAtStart, before) << c.name << ": held after the request";
+        }
+    }
+    testing_seam::setHoldObserver(nullptr);
 }
 
 TEST_F(HttpSocketTest, GetHeadersFindsNamesInAnyCase) {

@@ -4,6 +4,7 @@
 #include "platform/net/HTTPSocketPrivate.h"
 
 #include "platform/core/Quitting.h"
+#include "platform/core/UserInterfaceHold.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,6 +68,7 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
 }
 
 std::string HTTPSocket::Get(const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!d->yield);
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
     if (!d->start(request, url)) {
@@ -80,6 +82,7 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
 }
 
 std::optional<InternetHeaders> HTTPSocket::GetUntilHeaders(const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!d->yield);
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
     request->bodyInto = BodyInto::Unread;
@@ -94,6 +97,7 @@ std::optional<InternetHeaders> HTTPSocket::GetUntilHeaders(const std::string& ur
 }
 
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!d->yield);
     auto request = std::make_shared<Request>(HttpMethod::Head);
     request->sync = true;
     if (!d->start(request, url)) {

@@ -12,7 +12,8 @@
 
 // The camera client: HTTP/1.0, one request at a time, one new TCP connection per request.
 // Asynchronous requests report through the events below, delivered by the event loop;
-// synchronous ones wait inside the call and raise no event.
+// synchronous ones wait inside the call and raise no event. A synchronous wait without Yield
+// holds the user interface (platform/core/UserInterfaceHold.h).
 //
 // Once the application quits (isQuitting), a socket sends nothing more: a new request or
 // Connect does nothing (a synchronous call returns at once with nothing, kLostConnection), a

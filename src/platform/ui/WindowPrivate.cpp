@@ -73,6 +73,16 @@ bool WindowFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void WindowFrame::paintHeldRepaint() {
+    if (!m_heldRepaint.isActive()) {
+        return;
+    }
+    m_heldRepaint.stop();
+    m_sinceRepaint.restart();
+    QEvent request(QEvent::UpdateRequest);
+    QMainWindow::event(&request);
+}
+
 void WindowFrame::closeEvent(QCloseEvent* event) {
     // No window of the system refuses to close, and closing runs none of its code.
     event->accept();
@@ -84,6 +94,7 @@ void WindowFrame::closeEvent(QCloseEvent* event) {
 WindowPrivate::WindowPrivate(Window* window)
     : q(window) {
     requireMainThread();
+    installHoldActions();
     // Quitting is the application object's decision (AutoQuit), not the toolkit's.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     frame = new WindowFrame(this);
