@@ -263,6 +263,7 @@ void WindowPrivate::installMenuBar() {
     for (QAction* action : all) {
         frame->addAction(action);
     }
+    MenuItemPrivate::lendQuitTo(frame);
     applySizeLimits();
 }
 
