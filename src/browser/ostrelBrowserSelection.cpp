@@ -94,10 +94,10 @@ void ostrel::Listbox1_Change(Listbox&) {
                     drawThumbnail(fetchThumbnail(url), Canvas1());
                     const std::string url2 = cameraFileUrl(
                         DefaultInstance<ostrel>()->ComboBox1().Text(), lowResolutionFileName(name));
-                    // The whole copy is received, as the camera serves it, and none of it
-                    // kept: a copy is hundreds of MB. Only the answer's status counts.
+                    // Only the answer's status counts. The copy is hundreds of MB, minutes
+                    // over Wi-Fi: the probe ends with the header block and leaves it unread.
                     HTTPSocket probe;
-                    probe.GetDiscarding(url2, kProbeTimeout);
+                    probe.GetUntilHeaders(url2, kProbeTimeout);
                     if (probe.HTTPStatusCode() == kNotFound) {
                         PlayPB().setVisible(false);
                         FIlbl().setText("No Playback available");

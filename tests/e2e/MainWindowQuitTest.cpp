@@ -1,13 +1,17 @@
 // Quitting, and closing the main window, while the listing waits for the camera: end to end
 // through the application's own run (start-up, event loop, end of the run), the real main window
 // and a fake camera on loopback.
+#include "JpegBytes.h"
 #include "MainWindowFixture.h"
 
 #include "camera-sim/CameraPages.h"
+#include "platform/core/UserInterfaceHold.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -227,6 +231,97 @@ INSTANTIATE_TEST_SUITE_P(Window, MainWindowCloseMidListing,
                                          CloseCase{"the application stays", false}),
                          [](const auto& info) {
                              return info.param.autoQuit ? "AutoQuit" : "ApplicationStays";
+                         });
+
+struct HoldCase {
+    const char* name;
+    bool thumbnailFails; // the connection message follows the hold
+};
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MainWindowQuitDuringHold : public MainWindowQuit,
+                                 public testing::WithParamInterface<HoldCase> {};
+
+// Ctrl+Q pressed while a thumbnail fetch held the window was lost when the connection message
+// followed: the key is read only once the wait has ended, the message box is in front of the
+// window it was typed into by then, and the toolkit dropped it.
+TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
+    const HoldCase c = GetParam();
+    const std::string folder = "/videos/DCIM/100GOPRO/";
+    m_camera.setReply(folder,
+                      page(indexPage(folder, {{"GOPR0001.MP4", false, 9'000'000, 1369000000}})));
+    m_camera.setReply("/videos/DCIM/",
+                      page(indexPage("/videos/DCIM/", {{"100GOPRO", true, 0, 1369000000}})));
+    m_camera.setReply("/videos/MISC/version.txt", page(versionText()));
+    FakeReply head;
+    head.withLength = false;
+    head.headers = {{"Content-Length", "9000000"}};
+    m_camera.setReply(folder + "GOPR0001.MP4", head);
+    m_camera.setReply(folder + "GOPR0001.THM",
+                      c.thumbnailFails ? FakeCamera::notFoundPage(folder + "GOPR0001.THM")
+                                       : page(jpegBytes(160, 120)));
+    m_camera.setReply(folder + "GOPR0001.LRV", page("LRV bytes"));
+    // A real message box, which the window's keys must get past.
+    std::unique_ptr<Desktop> scripted = installDesktop(makeNativeDesktop());
+
+    int holds = 0;
+    bool keyMetABox = false;
+    bool rescued = false;
+    QPointer<QWidget> frame;
+    // The key goes where the window system delivers it: to the window that had the focus when
+    // it was typed, read by the application once the wait lets it read again.
+    testing_seam::setHoldObserver([&] {
+        if (++holds == 1) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    keyMetABox = QApplication::activeModalWidget() != nullptr;
+                    // Read in the order the X server sent them: the key typed into the window
+                    // comes before the focus moves on to a box that has just appeared.
+                    QApplication::setActiveWindow(frame);
+                    QTest::keyClick(frame.data(), Qt::Key_Q, Qt::ControlModifier);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    // A quit that was lost leaves the box open: the test closes it after a while.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+        Quit();
+    });
+    run([&] { shownFrame()->activateWindow(); },
+        [&] {
+            const auto window = window_registry::defaultInstance(typeid(ostrel));
+            return window && static_cast<ostrel&>(*window).Listbox1().ListCount() == 1;
+        },
+        [&] {
+            frame = shownFrame();
+            rescue.start(15000);
+            DefaultInstance<ostrel>()->Listbox1().setListIndex(0);
+        });
+    testing_seam::setHoldObserver(nullptr);
+    installDesktop(std::move(scripted));
+
+    EXPECT_GE(holds, 1) << c.name;
+    EXPECT_EQ(keyMetABox, c.thumbnailFails) << c.name;
+    EXPECT_FALSE(rescued) << c.name << ": the quit was lost";
+    EXPECT_FALSE(m_helpedOn) << c.name;
+    EXPECT_EQ(window_registry::openWindowCount(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, MainWindowQuitDuringHold,
+                         testing::Values(HoldCase{"the connection message follows", true},
+                                         HoldCase{"the thumbnail and the probe follow", false}),
+                         [](const auto& info) {
+                             return info.param.thumbnailFails ? "MessageBoxFollows"
+                                                              : "ThumbnailFollows";
                          });
 
 } // namespace

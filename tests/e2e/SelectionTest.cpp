@@ -1,9 +1,14 @@
 // The selection handling end to end: the real main window, rows selected by clicks and keys on
 // the list's own widget or from code, thumbnails fetched from a fake camera through real sockets.
+#include "OnScreen.h"
 #include "ResidentMemory.h"
 #include "SelectionFixture.h"
 
+#include "platform/core/UserInterfaceHold.h"
+
 #include <QApplication>
+#include <QCursor>
+#include <QPalette>
 
 #include <QTimer>
 #include <cstdio>
@@ -385,6 +390,73 @@ TEST_F(Selection, ABurstOfSelectionsFromCodeReachesTheHandlerOnce) {
     EXPECT_TRUE(window->SFFLTVTlbl().Visible());
 }
 
+// Clicking a video once showed nothing, neither the marked row nor the thumbnail, until the
+// probe of its low-resolution copy had ended: the waits held the window before its paints had
+// reached the screen, and a copy trickling in over Wi-Fi kept the window blank for its whole
+// transfer.
+TEST_F(Selection, AClickShowsItsRowAndItsThumbnailBeforeEachWait) {
+    auto window = openCamera();
+    // Two rows first: the area shows its empty frame, and the clicked row is not marked.
+    Listbox& rows = window->Listbox1();
+    rows.setSelected(0, true);
+    rows.setSelected(2, true);
+    ASSERT_TRUE(awaitChanges(m_changes + 1));
+    ASSERT_EQ(rows.SelCount(), 2);
+    const QRect row = rowRect(1);
+    QWidget* list = view()->viewport();
+    const QPalette colors = view()->palette();
+    // The row as the user sees it: marked in the selection's colour.
+    const auto marked = [&](const QImage& shown) {
+        const QImage rowShown = shown.copy(row).convertToFormat(QImage::Format_RGB32);
+        int hits = 0;
+        for (int y = 0; y < rowShown.height(); ++y) {
+            for (int x = 0; x < rowShown.width(); ++x) {
+                const QRgb pixel = rowShown.pixel(x, y);
+                hits += pixel == colors.color(QPalette::Active, QPalette::Highlight).rgb() ||
+                        pixel == colors.color(QPalette::Inactive, QPalette::Highlight).rgb();
+            }
+        }
+        return hits * 2 > rowShown.width() * rowShown.height();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        return showsEmptyFrame(onScreen(RectControlPrivate::widgetOf(&window->Canvas1())));
+    }));
+    ASSERT_FALSE(marked(onScreen(list)));
+    struct Seen {
+        std::size_t requests; // that the camera had received when the wait began
+        QImage list;
+        QImage area;
+        bool busy;
+    };
+    std::vector<Seen> seen;
+    testing_seam::setHoldObserver([&] {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        seen.push_back({m_camera.requests().size() - m_mark, onScreen(list),
+                        onScreen(RectControlPrivate::widgetOf(&window->Canvas1())),
+                        pointer && pointer->shape() == Qt::WaitCursor});
+    });
+
+    const int before = m_changes;
+    clickRow(1);
+    const bool changed = awaitChanges(before + 1);
+    testing_seam::setHoldObserver(nullptr);
+    ASSERT_TRUE(changed);
+
+    EXPECT_EQ(newRequests(),
+              (std::vector<std::string>{"GET /videos/DCIM/100GOPRO/GOPR0002.THM HTTP/1.0",
+                                        "GET /videos/DCIM/100GOPRO/GOPR0002.LRV HTTP/1.0"}));
+    ASSERT_EQ(seen.size(), 2u) << "one wait for the thumbnail, one for the probe";
+    EXPECT_EQ(seen[0].requests, 0u) << "the fetch waits before it asks";
+    EXPECT_TRUE(marked(seen[0].list)) << "the clicked row before the thumbnail's fetch";
+    EXPECT_TRUE(showsEmptyFrame(seen[0].area));
+    EXPECT_EQ(seen[1].requests, 1u) << "the probe waits before it asks";
+    EXPECT_TRUE(showsQuarters(seen[1].area)) << "the thumbnail before the probe";
+    EXPECT_TRUE(marked(seen[1].list));
+    EXPECT_TRUE(seen[0].busy && seen[1].busy) << "the busy pointer while the window is held";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and only then";
+    EXPECT_TRUE(window->PlayPB().Visible());
+}
+
 class SelectionSummary : public SelectionFixture {};
 
 TEST_F(SelectionSummary, ExactlyAThousandMegabytesStaysInMegabytes) {
@@ -416,26 +488,65 @@ TEST_F(SelectionSummary, ExactlyAThousandMegabytesStaysInMegabytes) {
     EXPECT_TRUE(newRequests().empty());
 }
 
-// The probe receives the whole low-resolution copy and keeps none of it: held in memory, a copy of
-// a long video took as much memory as it was large.
-TEST_F(Selection, TheProbeKeepsNoneOfTheCopyItReceives) {
+// The probe once received the whole low-resolution copy: 1 GiB at Wi-Fi speed held the window
+// for minutes on every click on a video (and, before that, took as much memory). It ends with
+// the answer's header block and leaves the copy unsent.
+TEST_F(Selection, TheProbeEndsWithTheCopysHeaderBlock) {
     auto window = openCamera();
-    FakeReply copy = replyFor({"GOPR0002.LRV", "ftyp"});
-    copy.bulk = std::string(64 * 1024, 'L');
-    copy.bulkSize = std::size_t{1} << 30;
-    m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.LRV", copy);
-    resetPeakMemory();
-    const std::size_t before = statusBytes("VmHWM");
-    selectFromCode(*window, 1);
-    const std::size_t peak = statusBytes("VmHWM");
-    EXPECT_TRUE(window->PlayPB().Visible());
-    EXPECT_TRUE(messages().empty());
-    std::printf("a 1 GiB copy probed: peak resident memory %+.1f MiB\n",
-                (static_cast<double>(peak) - static_cast<double>(before)) / (1 << 20));
+    const std::string lrvPath = "/videos/DCIM/100GOPRO/GOPR0002.LRV";
+    FakeReply huge = replyFor({"GOPR0002.LRV", "ftyp"});
+    huge.bulk = std::string(64 * 1024, 'L');
+    huge.bulkSize = std::size_t{1} << 30;
+    // Held until released, which the test never does: only the probe's own close ends it.
+    FakeReply held = replyFor({"GOPR0002.LRV", std::string(300'000, 'L')});
+    held.stallAfter = held.bytes(false).size() - held.body.size();
+    // A kilobyte every 10 ms: 40 seconds for the whole transfer.
+    const auto trickled = [](FakeReply reply) {
+        reply.body.resize(4'000'000, 'L');
+        reply.pieceSize = 1024;
+        reply.delayBetweenPieces = std::chrono::milliseconds(10);
+        return reply;
+    };
+    FakeReply missing = FakeCamera::notFoundPage(lrvPath);
+    missing.withLength = true;
+    struct Case {
+        const char* name;
+        FakeReply copy;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"a copy trickling in", trickled(replyFor({"GOPR0002.LRV", "ftyp"})), true},
+        {"a 404 page trickling in", trickled(missing), false},
+        {"a copy of 1 GiB", huge, true},
+        {"a copy held back after its header block", held, true},
+    };
+    for (const auto& c : cases) {
+        m_camera.setReply(lrvPath, c.copy);
+        selectFromCode(*window, 0);
+        newRequests();
+        resetPeakMemory();
+        const std::size_t before = statusBytes("VmHWM");
+        const auto started = std::chrono::steady_clock::now();
+        selectFromCode(*window, 1);
+        const auto took = std::chrono::steady_clock::now() - started;
+        const std::size_t peak = statusBytes("VmHWM");
+
+        EXPECT_EQ(newRequests().back(), "GET " + lrvPath + " HTTP/1.0") << c.name;
+        EXPECT_EQ(window->PlayPB().Visible(), c.playable) << c.name;
+        EXPECT_EQ(window->FIlbl().Visible(), !c.playable) << c.name;
+        EXPECT_TRUE(messages().empty()) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(20)) << c.name << ": waited for the copy";
+        // Every connection has ended, the probe's too, while the camera still sends or holds.
+        EXPECT_TRUE(
+            m_camera.waitForClosedConnections(m_camera.requests().size(), std::chrono::seconds(10)))
+            << c.name;
+        std::printf("%s: peak resident memory %+.1f MiB\n", c.name,
+                    (static_cast<double>(peak) - static_cast<double>(before)) / (1 << 20));
 #if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizer keeps freed memory aside on purpose.
-    EXPECT_LT(peak, before + 32 * (std::size_t{1} << 20));
+        // The sanitizer keeps freed memory aside on purpose.
+        EXPECT_LT(peak, before + 32 * (std::size_t{1} << 20)) << c.name;
 #endif
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "net/HTTPSocketFixture.h"
 #include "support/ResidentMemory.h"
 
+#include "platform/core/UserInterfaceHold.h"
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -124,39 +126,110 @@ TEST_F(HttpSocketTest, AnAnswerCutShortIsNoPageButADownloadKeepsItsEnd) {
     EXPECT_TRUE(out.errors.empty());
 }
 
-// A probe needs an answer's status, not its body: the body is received to its end and dropped.
-// The status of an answer cut short stays the one its status line gave.
-TEST_F(HttpSocketTest, GetDiscardingReceivesTheWholeBodyAndKeepsNone) {
-    FakeReply large = page("");
-    large.bulk = "0123456789abcdef";
-    large.bulkSize = 3'000'000;
-    large.pieceSize = 64 * 1024;
-    FakeReply cut;
-    cut.raw = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nforty bytes";
+// A probe needs an answer's status, not its body. It once received the whole body: a
+// low-resolution copy of 1 GiB over Wi-Fi held the window for minutes.
+TEST_F(HttpSocketTest, GetUntilHeadersEndsWithTheHeaderBlockAndLeavesTheBodyUnread) {
+    const std::string headerBlock = "HTTP/1.0 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+    FakeReply stalledBody;
+    stalledBody.raw = headerBlock + "the first bytes of the body";
+    stalledBody.stallAfter = headerBlock.size(); // until released: a condition, not a time
+    FakeReply huge = page("ftyp");
+    huge.bulk = std::string(64 * 1024, 'L');
+    huge.bulkSize = std::size_t{1} << 30;
     FakeReply held;
     held.raw = "";
     held.holdOpen = true;
+    FakeReply unfinished;
+    unfinished.raw = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n"; // the empty line never comes
+    unfinished.holdOpen = true;
+    FakeReply closedEarly;
+    closedEarly.raw = "HTTP/1.0 200 OK\r\nContent-Len";
     struct Case {
         const char* name;
         const char* path;
         FakeReply reply;
-        std::int64_t received;
+        bool headers;
         int status;
         int error;
     } const cases[] = {
-        {"a large body", "/large", large, 3'000'000, 200, 0},
-        {"the camera's 404 page", "/missing", FakeCamera::notFoundPage("/missing"),
-         static_cast<std::int64_t>(FakeCamera::notFoundPage("/missing").body.size()), 404, 0},
-        {"a body cut short", "/cut", cut, 11, 200, HTTPSocket::kLostConnection},
-        {"no answer before the time-out", "/held", held, 0, 0, HTTPSocket::kTimedOut},
+        {"a body held back after the header block", "/stalled", stalledBody, true, 200, 0},
+        {"a body of 1 GiB", "/huge", huge, true, 200, 0},
+        {"the camera's 404 page", "/missing", FakeCamera::notFoundPage("/missing"), true, 404, 0},
+        {"no answer before the time-out", "/held", held, false, 0, HTTPSocket::kTimedOut},
+        // Header bytes are no progress, as for a HEAD: the time-out still ends it.
+        {"a header block that never ends", "/unfinished", unfinished, false, 0,
+         HTTPSocket::kTimedOut},
+        {"a close inside the header block", "/closed", closedEarly, false, 0,
+         HTTPSocket::kLostConnection},
     };
+    std::size_t connections = 0;
     for (const Case& c : cases) {
         camera.setReply(c.path, c.reply);
         HTTPSocket socket;
-        EXPECT_EQ(socket.GetDiscarding(camera.url(c.path), 1), c.received) << c.name;
+        const auto headers = socket.GetUntilHeaders(camera.url(c.path), 1);
+        ++connections;
+        EXPECT_EQ(headers.has_value(), c.headers) << c.name;
         EXPECT_EQ(socket.HTTPStatusCode(), c.status) << c.name;
         EXPECT_EQ(socket.LastErrorCode(), c.error) << c.name;
+        EXPECT_FALSE(socket.IsConnected()) << c.name;
+        // The camera, still sending or holding, sees the connection end.
+        EXPECT_TRUE(camera.waitForClosedConnections(connections, 10s)) << c.name;
     }
+    camera.release();
+}
+
+// The probe's request is the very GET that Get(url, timeout) sends.
+TEST_F(HttpSocketTest, GetUntilHeadersSendsTheSameGet) {
+    camera.setReply("/videos/DCIM/100GOPRO/GOPR0002.LRV", page("LRV bytes"));
+    const std::string url = camera.url("/videos/DCIM/100GOPRO/GOPR0002.LRV");
+    HTTPSocket socket;
+    ASSERT_EQ(socket.Get(url, 5), "LRV bytes");
+    ASSERT_TRUE(socket.GetUntilHeaders(url, 5));
+    const std::vector<std::string> requests = camera.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1], requests[0]);
+    EXPECT_EQ(requests[1].rfind("GET /videos/DCIM/100GOPRO/GOPR0002.LRV HTTP/1.0\r\n", 0), 0u);
+}
+
+// A wait that lets no event run holds the window: it shows what changed before it blocks (the
+// user-interface side does that; here a counter stands in for it). One that yields does not.
+TEST_F(HttpSocketTest, OnlyAWaitWithoutYieldHoldsTheUserInterface) {
+    camera.setReply("/page", page("hello"));
+    struct Hold {
+        std::size_t requestsAtStart;
+    };
+    std::vector<Hold> holds;
+    testing_seam::setHoldObserver([&] { holds.push_back({camera.requests().size()}); });
+    struct Case {
+        const char* name;
+        bool yield;
+        std::function<void(HTTPSocket&, const std::string&)> call;
+        bool holds;
+    } const cases[] = {
+        {"Get(url, timeout)", false, [](HTTPSocket& s, const std::string& u) { s.Get(u, 5); },
+         true},
+        {"GetUntilHeaders", false,
+         [](HTTPSocket& s, const std::string& u) { s.GetUntilHeaders(u, 5); }, true},
+        {"GetHeaders", false, [](HTTPSocket& s, const std::string& u) { s.GetHeaders(u, 5); },
+         true},
+        {"GetHeaders with Yield", true,
+         [](HTTPSocket& s, const std::string& u) { s.GetHeaders(u, 5); }, false},
+        {"Get(url, timeout) with Yield", true,
+         [](HTTPSocket& s, const std::string& u) { s.Get(u, 5); }, false},
+    };
+    for (const Case& c : cases) {
+        holds.clear();
+        const std::size_t before = camera.requests().size();
+        HTTPSocket socket;
+        socket.setYield(c.yield);
+        c.call(socket, camera.url("/page"));
+        EXPECT_EQ(camera.requests().size(), before + 1) << c.name;
+        ASSERT_EQ(holds.size(), c.holds ? 1u : 0u) << c.name;
+        if (c.holds) {
+            EXPECT_EQ(holds[0].requestsAtStart, before) << c.name << ": held after the request";
+        }
+    }
+    testing_seam::setHoldObserver(nullptr);
 }
 
 TEST_F(HttpSocketTest, GetHeadersFindsNamesInAnyCase) {

@@ -4,6 +4,7 @@
 #include "platform/net/HTTPSocketPrivate.h"
 
 #include "platform/core/Quitting.h"
+#include "platform/core/UserInterfaceHold.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -68,6 +69,7 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
 }
 
 std::string HTTPSocket::Get(const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!d->yield);
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
     if (!d->start(request, url)) {
@@ -80,21 +82,23 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
     return std::move(request->body);
 }
 
-std::int64_t HTTPSocket::GetDiscarding(const std::string& url, int timeout) {
+std::optional<InternetHeaders> HTTPSocket::GetUntilHeaders(const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!d->yield);
     auto request = std::make_shared<Request>(HttpMethod::Get);
     request->sync = true;
-    request->bodyInto = BodyInto::Nowhere;
+    request->bodyInto = BodyInto::Unread;
     if (!d->start(request, url)) {
-        return 0;
+        return std::nullopt;
     }
     d->openConnection(request, d->address, d->port);
-    if (!d->waitSurviving(request, timeout)) {
-        return 0;
+    if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
+        return std::nullopt;
     }
-    return request->reader.bodyCount();
+    return request->reader.headers();
 }
 
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!d->yield);
     auto request = std::make_shared<Request>(HttpMethod::Head);
     request->sync = true;
     if (!d->start(request, url)) {

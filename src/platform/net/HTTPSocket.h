@@ -13,7 +13,8 @@
 
 // The camera client: HTTP/1.0, one request at a time, one new TCP connection per request.
 // Asynchronous requests report through the events below, delivered by the event loop;
-// synchronous ones wait inside the call and raise no event.
+// synchronous ones wait inside the call and raise no event. A synchronous wait without Yield
+// holds the user interface (platform/core/UserInterfaceHold.h).
 //
 // Once the application quits (isQuitting), a socket sends nothing more: a new request or
 // Connect does nothing (a synchronous call returns at once with nothing, kLostConnection), a
@@ -54,10 +55,11 @@ public:
     // afterwards: a time-out, a close before the Content-Length was reached or a body over
     // memoryBodyLimit() leaves the part that came and sets the code.
     std::string Get(const std::string& url, int timeout);
-    // GET and wait as above, but keep none of the body: each piece is dropped as it arrives, so
-    // an answer of any length takes no memory. Returns the number of body bytes received;
-    // LastErrorCode() and HTTPStatusCode() tell as after Get(url, timeout).
-    std::int64_t GetDiscarding(const std::string& url, int timeout);
+    // The same GET on the wire, but the wait ends once the answer's header block has arrived:
+    // the connection is closed then and no byte of the body is read, however long it would
+    // be. For a caller that needs an answer's status, not its body. Returns the header block
+    // when one arrived (LastErrorCode() 0); HTTPStatusCode() tells its status.
+    std::optional<InternetHeaders> GetUntilHeaders(const std::string& url, int timeout);
     // HEAD and wait; the header block when one arrived.
     std::optional<InternetHeaders> GetHeaders(const std::string& url, int timeout);
 

@@ -251,9 +251,8 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
         }
         heard(*request);
         if (n == 0) {
-            // The peer's orderly close ends the answer. A body held in memory (or dropped) that
-            // stops short of its length is no answer; a download keeps what came, and its size
-            // tells the caller.
+            // The peer's orderly close ends the answer. A body held in memory that stops short of
+            // its length is no answer; a download keeps what came, and its size tells the caller.
             request->reader.close();
             if (request->reader.hasFailed() ||
                 (request->reader.isCutShort() && request->bodyInto != BodyInto::File)) {
@@ -267,6 +266,12 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
             request->reader.push(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
         if (request->reader.hasFailed()) {
             fail(request, kLostConnection);
+            break;
+        }
+        if (request->bodyInto == BodyInto::Unread && request->reader.hasHeaders()) {
+            // The header block is all that was asked for: the body stays unread and the
+            // connection is closed, whatever its length.
+            complete(request);
             break;
         }
         if (!piece.empty() && !store(request, piece)) {
@@ -288,9 +293,7 @@ void HTTPSocket::Private::onReadable(const std::shared_ptr<Request>& request) {
 }
 
 bool HTTPSocket::Private::store(const std::shared_ptr<Request>& request, std::string_view piece) {
-    if (request->bodyInto == BodyInto::Nowhere) {
-        wake(*request);
-    } else if (request->bodyInto == BodyInto::File) {
+    if (request->bodyInto == BodyInto::File) {
         for (std::size_t written = 0; written < piece.size();) {
             const ssize_t n =
                 ::write(request->fileFd, piece.data() + written, piece.size() - written);

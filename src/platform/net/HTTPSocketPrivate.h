@@ -21,8 +21,9 @@
 
 enum class HttpMethod { Get, Head, None };
 // Where a GET's body goes: kept in memory (a page, a synchronous body), written to a file (a
-// download), or received and dropped (a probe that needs only the answer's status).
-enum class BodyInto { Memory, File, Nowhere };
+// download), or nowhere: the answer ends with its header block and the body is never read (a
+// probe that needs only the answer's status).
+enum class BodyInto { Memory, File, Unread };
 
 struct HTTPSocket::Request {
     HttpMethod method = HttpMethod::Get;

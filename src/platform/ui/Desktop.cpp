@@ -1,5 +1,6 @@
 #include "platform/ui/Desktop.h"
 
+#include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ public:
         if (defaultIndex < set.size()) {
             box.setDefaultButton(set[defaultIndex].first);
         }
+        MenuItemPrivate::lendQuitTo(&box);
         const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
         for (const auto& entry : set) {
             if (entry.first == pressed) {

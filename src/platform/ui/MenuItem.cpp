@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 using namespace ui_support;
 
@@ -92,6 +93,32 @@ void MenuItemPrivate::collectActions(std::vector<QAction*>& into) const {
             }
         } else {
             childData->collectActions(into);
+        }
+    }
+}
+
+namespace {
+void collectQuitActions(const MenuItem& item, std::vector<QAction*>& into) {
+    for (int i = 0; i < item.Count(); ++i) {
+        const std::shared_ptr<MenuItem> child = item.Item(i);
+        if (dynamic_cast<QuitMenuItem*>(child.get()) && MenuItemPrivate::get(child.get())->action) {
+            into.push_back(MenuItemPrivate::get(child.get())->action);
+        }
+        collectQuitActions(*child, into);
+    }
+}
+} // namespace
+
+void MenuItemPrivate::lendQuitTo(QWidget* window) {
+    const Application* app = appObject();
+    if (!window || !app || !app->MenuBar()) {
+        return;
+    }
+    std::vector<QAction*> quits;
+    collectQuitActions(*app->MenuBar(), quits);
+    for (QAction* action : quits) {
+        if (!window->actions().contains(action)) {
+            window->addAction(action);
         }
     }
 }
@@ -207,6 +234,11 @@ MenuBar::~MenuBar() = default;
 QuitMenuItem::QuitMenuItem() {
     MenuItemPrivate::get(this)->ownBehaviour = true;
     MenuItemPrivate::get(this)->refreshAction();
+    // The toolkit matches a window's shortcuts only while no modal window is in front of it.
+    // A quit typed while a handler held the window is read only after the hold, and a message
+    // box that the handler opens then is in front by that time: the shortcut must also belong
+    // to that box (lendQuitTo), and count there although the key went to the window behind.
+    MenuItemPrivate::get(this)->action->setShortcutContext(Qt::ApplicationShortcut);
 }
 QuitMenuItem::~QuitMenuItem() = default;
 

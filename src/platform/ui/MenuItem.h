@@ -68,7 +68,9 @@ public:
     ~MenuBar() override;
 };
 
-// Quits the application when chosen, by itself.
+// Quits the application when chosen, by itself. Its shortcut quits from every window and
+// message box of the application once it is in the application's menu bar, modal ones and
+// those that have no menu bar included.
 class QuitMenuItem : public MenuItem {
 public:
     QuitMenuItem();

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 struct MenuItemPrivate {
     explicit MenuItemPrivate(MenuItem* item);
@@ -24,6 +25,8 @@ struct MenuItemPrivate {
     void refreshAction();
     // Every action of the tree below this item that can be chosen.
     void collectActions(std::vector<QAction*>& into) const;
+    // Gives the window the actions of the application's menu bar that quit it.
+    static void lendQuitTo(QWidget* window);
 
     MenuItem* q = nullptr;
     QPointer<QAction> action;

@@ -42,6 +42,10 @@ Color colorValue(const PropertyValue& value);
 // reports whatever escapes it. Returns false when something escaped.
 bool deliver(Window* window, const std::function<void()>& handler);
 
+// Gives the waits that hold the user interface (platform/core/UserInterfaceHold.h) their
+// paints and busy pointer; once per process.
+void installHoldActions();
+
 // While the toolkit paints, a report must not open a modal message box inside the paint.
 class PaintScope {
 public:

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/RectControl.h"
 #include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/WindowPrivate.h"
@@ -144,6 +145,7 @@ void Window::setVisible(bool visible) {
             d->placeOnScreen();
             d->shownOnce = true;
         }
+        MenuItemPrivate::lendQuitTo(d->frame);
         d->frame->show();
     } else {
         d->frame->hide();

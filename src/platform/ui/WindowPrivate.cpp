@@ -65,6 +65,16 @@ bool WindowFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void WindowFrame::paintHeldRepaint() {
+    if (!m_heldRepaint.isActive()) {
+        return;
+    }
+    m_heldRepaint.stop();
+    m_sinceRepaint.restart();
+    QEvent request(QEvent::UpdateRequest);
+    QMainWindow::event(&request);
+}
+
 void WindowFrame::closeEvent(QCloseEvent* event) {
     // No window of the system refuses to close, and closing runs none of its code.
     event->accept();
@@ -76,6 +86,7 @@ void WindowFrame::closeEvent(QCloseEvent* event) {
 WindowPrivate::WindowPrivate(Window* window)
     : q(window) {
     requireMainThread();
+    installHoldActions();
     // Quitting is the application object's decision (AutoQuit), not the toolkit's.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     frame = new WindowFrame(this);
@@ -248,6 +259,7 @@ void WindowPrivate::installMenuBar() {
     for (QAction* action : all) {
         frame->addAction(action);
     }
+    MenuItemPrivate::lendQuitTo(frame);
     applySizeLimits();
 }
 

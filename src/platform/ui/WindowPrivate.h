@@ -41,6 +41,8 @@ class WindowFrame : public QMainWindow {
 public:
     explicit WindowFrame(WindowPrivate* owner);
     void detach() { m_owner = nullptr; }
+    // Paints now what a repaint held for the frame limit would paint, if one is held.
+    void paintHeldRepaint();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/Picture.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -362,6 +364,46 @@ TEST_F(ToolbarMenuTest, QuitShortcutWorksWhileItsMenuIsHidden) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     EXPECT_EQ(execUntilQuit([&] { QTest::keyClick(frame, Qt::Key_Q, Qt::ControlModifier); }), 0);
+}
+
+// The toolkit gives a window's shortcuts nothing while a modal window is in front of it: the
+// application's Quit once did nothing from a message box or a modal window, and nothing from a
+// window without the menu bar.
+TEST_F(ToolbarMenuTest, TheApplicationsQuitShortcutQuitsFromEveryWindow) {
+    registerAppObject(std::make_unique<Application>());
+    appObject()->setMenuBar(buildMenuBar());
+    const auto pressQuit = [](QWidget* window) {
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open; // from the event loop; returns once the window has closed
+    };
+    const Case cases[] = {
+        {"a window without the menu bar",
+         [&] {
+             pressQuit(windowSide(*DefaultInstance<ToolbarWindow>())->frame);
+         }},
+        {"a window shown modally",
+         [&] {
+             QTimer::singleShot(0, [&] { pressQuit(QApplication::activeModalWidget()); });
+             DefaultInstance<ToolbarWindow>()->ShowModal();
+         }},
+        {"a message box",
+         [&] {
+             std::unique_ptr<Desktop> scripted = installDesktop(makeNativeDesktop());
+             QTimer::singleShot(0, [&] { pressQuit(QApplication::activeModalWidget()); });
+             MsgBox("Trying to connect.");
+             installDesktop(std::move(scripted));
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(execUntilQuit(c.open), 0) << c.name;
+        window_registry::closeAll();
+    }
 }
 
 // A window that installs a menu bar with its Edit menu shown, before its description, as the
