@@ -31,6 +31,9 @@ constexpr int kThumbnailHeight = 240;
 constexpr int kThumbnailTimeout = 30;
 constexpr int kProbeTimeout = 2;
 constexpr int kNotFound = 404;
+// A camera's largest photo is a few tens of MB; a larger answer is no photo. The body is held
+// while the picture decodes, so this bounds what one click can take beside the decoder's budget.
+constexpr std::int64_t kThumbnailBodyLimit = std::int64_t{64} * 1024 * 1024;
 
 const std::string kConnectionMessage =
     "Trying to connect. Please check your GoPro Wifi connection.";
@@ -40,6 +43,7 @@ const std::string kConnectionMessage =
 // picture, even if what arrived of it would decode.
 std::string fetchThumbnail(const std::string& url) {
     HTTPSocket socket;
+    socket.setMemoryBodyLimit(kThumbnailBodyLimit);
     std::string body = socket.Get(url, kThumbnailTimeout);
     if (socket.LastErrorCode() != 0) {
         return {};

@@ -24,6 +24,9 @@ struct BombCase {
     std::string (*make)();
     const char* fileInfo; // the file info line when the photo shows; nullptr when it is refused
     bool quarters = true; // what shows is the photo's four quarters
+    // Bytes after the picture's end, made while they are sent so that the camera's side of this
+    // process holds none of them.
+    std::size_t padding = 0;
 };
 
 void PrintTo(const BombCase& c, std::ostream* out) {
@@ -61,6 +64,10 @@ const BombCase kCases[] = {
     // Its decoder would keep 286 MiB of coefficients: beyond what any one picture may take.
     {"50-megapixel progressive JPEG at 4:4:4",
      [] { return quarterJpeg(8160, 6120, JpegCoding::Progressive, k444); }, nullptr},
+    // Held whole while its 146 MiB of coefficients were decoded, it peaked at 429 MiB.
+    {"50-megapixel progressive JPEG at 4:2:0 padded to 200 MB",
+     [] { return quarterJpeg(8160, 6120, JpegCoding::Progressive, k420); }, nullptr, true,
+     200 * kMiB},
 };
 
 // Whether the 320 x 240 area shows the four quarters of a test photo in their corners.
@@ -78,7 +85,14 @@ class PictureBombMemory : public SelectionFixture, public testing::WithParamInte
 
 TEST_P(PictureBombMemory, PeakResidentMemoryStaysBounded) {
     const BombCase& c = GetParam();
-    serveFolder({{"GOPR0001.JPG", c.make()}});
+    const std::string photo = c.make();
+    serveFolder({{"GOPR0001.JPG", photo}});
+    if (c.padding > 0) {
+        FakeReply reply = replyFor({"GOPR0001.JPG", photo});
+        reply.bulk = std::string(64 * 1024, '\0');
+        reply.bulkSize = c.padding;
+        m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0001.JPG", reply);
+    }
     auto window = openListed(1);
     countChanges();
 
