@@ -94,6 +94,32 @@ TEST(HttpRequest, PathBytesTheWireCannotCarryAreEscaped) {
     }
 }
 
+// The port is read up to its first non-digit, so a URL whose port text went on with a line end
+// still connected, and its Host line ended early: the rest became header lines of their own.
+TEST(HttpRequest, HostBytesTheWireCannotCarryAreEscaped) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string hostLine;
+    } const cases[] = {
+        {"the camera's address stays byte for byte", "http://127.0.0.9:8080/", "127.0.0.9:8080"},
+        {"CR LF after the port", "http://127.0.0.9:8080\r\nX-Injected: 1/",
+         "127.0.0.9:8080%0D%0AX-Injected:%201"},
+        {"blank and tab", "http://h:80 \tx/", "h:80%20%09x"},
+        {"NUL", "http://h:80\0x/"s, "h:80%00x"},
+        {"DEL and bytes above 0x7F", "http://h\x7F\xC3\xA9/", "h%7F%C3%A9"},
+    };
+    for (const Case& c : cases) {
+        const RequestTarget target = splitUrl(c.url);
+        EXPECT_EQ(wireHost(target.hostAndPort), c.hostLine) << c.name;
+        EXPECT_EQ(requestBytes("GET", target), "GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: "
+                                               "en\r\nHost: " +
+                                                   c.hostLine + "\r\n\r\n")
+            << c.name;
+    }
+}
+
 TEST(InternetHeaders, ValueIgnoresCaseAndTakesFirst) {
     InternetHeaders headers;
     headers.append("content-length", "12");

@@ -41,11 +41,12 @@ int connectPort(int urlPort, int socketPort) {
     return port == 0 ? 80 : port;
 }
 
-std::string wirePath(std::string_view path) {
+namespace {
+std::string escapedForTheWire(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(path.size());
-    for (const char c : path) {
+    out.reserve(text.size());
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte >= 0x7F) {
             out.push_back('%');
@@ -57,6 +58,15 @@ std::string wirePath(std::string_view path) {
     }
     return out;
 }
+} // namespace
+
+std::string wirePath(std::string_view path) {
+    return escapedForTheWire(path);
+}
+
+std::string wireHost(std::string_view hostAndPort) {
+    return escapedForTheWire(hostAndPort);
+}
 
 std::string requestBytes(std::string_view method, const RequestTarget& target) {
     std::string bytes;
@@ -64,6 +74,6 @@ std::string requestBytes(std::string_view method, const RequestTarget& target) {
     bytes.append(method).append(" ").append(wirePath(target.path)).append(" HTTP/1.0\r\n");
     bytes.append("Accept: */*\r\n");
     bytes.append("Accept-Language: en\r\n");
-    bytes.append("Host: ").append(target.hostAndPort).append("\r\n\r\n");
+    bytes.append("Host: ").append(wireHost(target.hostAndPort)).append("\r\n\r\n");
     return bytes;
 }

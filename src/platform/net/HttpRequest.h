@@ -24,6 +24,10 @@ int connectPort(int urlPort, int socketPort);
 // would otherwise end the request line and write header lines of its own. Everything else,
 // "%" included, goes as written, so a path a camera uses is sent byte for byte.
 std::string wirePath(std::string_view path);
+// The host and port as the Host line carries them, escaped as the path is: the port's digits
+// are read up to the first non-digit, so a URL whose port text goes on with a line end still
+// connects, and its Host line must not end early either.
+std::string wireHost(std::string_view hostAndPort);
 
 // The whole request: an HTTP/1.0 request line and exactly three header lines, no body.
 std::string requestBytes(std::string_view method, const RequestTarget& target);
