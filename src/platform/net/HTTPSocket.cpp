@@ -82,33 +82,30 @@ std::string HTTPSocket::Get(const std::string& url, int timeout) {
     return std::move(request->body);
 }
 
-std::optional<InternetHeaders> HTTPSocket::GetUntilHeaders(const std::string& url, int timeout) {
-    const UserInterfaceHold hold(!d->yield);
-    auto request = std::make_shared<Request>(HttpMethod::Get);
+std::optional<InternetHeaders>
+HTTPSocket::Private::awaitHeaders(HttpMethod method, const std::string& url, int timeout) {
+    const UserInterfaceHold hold(!yield);
+    auto request = std::make_shared<Request>(method);
     request->sync = true;
-    request->bodyInto = BodyInto::Unread;
-    if (!d->start(request, url)) {
+    if (method == HttpMethod::Get) {
+        request->bodyInto = BodyInto::Unread;
+    }
+    if (!start(request, url)) {
         return std::nullopt;
     }
-    d->openConnection(request, d->address, d->port);
-    if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
+    openConnection(request, address, port);
+    if (!waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
         return std::nullopt;
     }
     return request->reader.headers();
 }
 
+std::optional<InternetHeaders> HTTPSocket::GetUntilHeaders(const std::string& url, int timeout) {
+    return d->awaitHeaders(HttpMethod::Get, url, timeout);
+}
+
 std::optional<InternetHeaders> HTTPSocket::GetHeaders(const std::string& url, int timeout) {
-    const UserInterfaceHold hold(!d->yield);
-    auto request = std::make_shared<Request>(HttpMethod::Head);
-    request->sync = true;
-    if (!d->start(request, url)) {
-        return std::nullopt;
-    }
-    d->openConnection(request, d->address, d->port);
-    if (!d->waitSurviving(request, timeout) || !request->reader.hasHeaders()) {
-        return std::nullopt;
-    }
-    return request->reader.headers();
+    return d->awaitHeaders(HttpMethod::Head, url, timeout);
 }
 
 int HTTPSocket::HTTPStatusCode() const {

@@ -145,6 +145,10 @@ public:
         }
     }
     void wait(const std::shared_ptr<Request>& request, int timeout);
+    // A synchronous request whose answer ends with its header block: a HEAD, or a GET whose body
+    // is left unread. The header block when one arrived.
+    std::optional<InternetHeaders> awaitHeaders(HttpMethod method, const std::string& url,
+                                                int timeout);
     // The wait, for a caller that is a method of the socket: false when a handler destroyed the
     // socket meanwhile, and then nothing of it may be touched.
     bool waitSurviving(const std::shared_ptr<Request>& request, int timeout) {
