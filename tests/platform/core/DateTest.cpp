@@ -6,16 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <sys/stat.h>
 
 namespace {
 
+// Read off the precise clock, as a new date is: time() reads a coarser one that can still show
+// the last second when the date already holds the next.
+std::time_t preciseNow() {
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
 TEST(Date, NewDateIsNowInLocalTime) {
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = preciseNow();
     const Date now;
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = preciseNow();
     EXPECT_GE(now.secondsSinceEpoch(), before);
     EXPECT_LE(now.secondsSinceEpoch(), after);
     std::tm local{};
