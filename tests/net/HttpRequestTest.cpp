@@ -83,7 +83,7 @@ TEST(HttpRequest, PathBytesTheWireCannotCarryAreEscaped) {
         {"DEL and bytes above 0x7F", "/\x7F\xC3\xA9\xFF", "/%7F%C3%A9%FF"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(wirePath(c.path), c.onTheWire) << c.name;
+        EXPECT_EQ(wireText(c.path), c.onTheWire) << c.name;
         RequestTarget target;
         target.hostAndPort = "h";
         target.path = c.path;
@@ -112,7 +112,7 @@ TEST(HttpRequest, HostBytesTheWireCannotCarryAreEscaped) {
     };
     for (const Case& c : cases) {
         const RequestTarget target = splitUrl(c.url);
-        EXPECT_EQ(wireHost(target.hostAndPort), c.hostLine) << c.name;
+        EXPECT_EQ(wireText(target.hostAndPort), c.hostLine) << c.name;
         EXPECT_EQ(requestBytes("GET", target), "GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: "
                                                "en\r\nHost: " +
                                                    c.hostLine + "\r\n\r\n")

@@ -19,6 +19,15 @@
 inline const QColor kQuarterColors[4] = {QColor(0xE0, 0x20, 0x20), QColor(0x20, 0x40, 0xE0),
                                          QColor(0x20, 0xC0, 0x40), QColor(0xF0, 0xE0, 0x20)};
 
+// The image encoded in `format` ("JPEG", "PNG", "BMP", ...), as a file of that format holds it.
+inline std::string encodedBytes(const QImage& image, const char* format, int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes.toStdString();
+}
+
 inline std::string jpegBytes(int width, int height, int quality = 90) {
     QImage image(width, height, QImage::Format_RGB32);
     QPainter p(&image);
@@ -29,11 +38,7 @@ inline std::string jpegBytes(int width, int height, int quality = 90) {
     p.fillRect(0, halfH, halfW, height - halfH, kQuarterColors[2]);
     p.fillRect(halfW, halfH, width - halfW, height - halfH, kQuarterColors[3]);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", quality);
-    return bytes.toStdString();
+    return encodedBytes(image, "JPEG", quality);
 }
 
 // The bytes with the frame header (SOF0..SOF2) claiming width x height; the scan data stays

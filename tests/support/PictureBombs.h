@@ -7,7 +7,6 @@
 
 #include "JpegBytes.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 
@@ -92,11 +91,7 @@ inline std::string quarterPng(int width, int height) {
                                 kQuarterColors[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)]);
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return encodedBytes(image, "PNG");
 }
 
 inline std::uint32_t pngCrc(const std::string& bytes) {

@@ -25,36 +25,34 @@ FolderItemPtr makeDestination(SceneRun& run, ostrel& main) {
     return folder;
 }
 
+// Imports the sample camera's videos and stops the download where it stands, 172 MB into the
+// first: the sample camera answers at the speed of memory, so the progress a slower camera would
+// report is given to the window, and the picture shows a file on its way.
+HTTPSocket& importStoppedMidVideo(SceneRun& run, ostrel& main) {
+    run.waitUntilListed();
+    makeDestination(run, main);
+    main.Toolbar11().click(main.Toolbar11().MP4only);
+    main.Toolbar11().click(main.Toolbar11().Import);
+    HTTPSocket& socket = main.TCPSocket2();
+    socket.Disconnect();
+    main.TCPSocket2_Connected(socket);
+    main.TCPSocket2_ReceiveProgress(socket, 172'000'000, 412'330'176, {});
+    return socket;
+}
+
 const SceneTable scenes{
     {"import-progress", "the import progress window in the middle of a video",
      [](SceneRun& run) {
-         run.waitUntilListed();
-         auto main = DefaultInstance<ostrel>();
-         makeDestination(run, *main);
-         main->Toolbar11().click(main->Toolbar11().MP4only);
-         main->Toolbar11().click(main->Toolbar11().Import);
-         // The sample camera answers at the speed of memory: the download is stopped where it
-         // stands and the progress a slower camera would report is given to the window, so
-         // the picture shows a file on its way.
-         HTTPSocket& socket = main->TCPSocket2();
-         socket.Disconnect();
-         main->TCPSocket2_Connected(socket);
-         main->TCPSocket2_ReceiveProgress(socket, 172'000'000, 412'330'176, {});
+         const auto main = DefaultInstance<ostrel>();
+         importStoppedMidVideo(run, *main);
          run.capture(SceneRun::window("Untitled"));
      }},
     {"import-failed", "the progress window after the connection of a video was lost",
      [](SceneRun& run) {
-         run.waitUntilListed();
-         auto main = DefaultInstance<ostrel>();
-         makeDestination(run, *main);
-         main->Toolbar11().click(main->Toolbar11().MP4only);
-         main->Toolbar11().click(main->Toolbar11().Import);
-         // The sample camera never drops a connection: the download is stopped where it stands
-         // and the socket reports the loss a camera out of range would bring.
-         HTTPSocket& socket = main->TCPSocket2();
-         socket.Disconnect();
-         main->TCPSocket2_Connected(socket);
-         main->TCPSocket2_ReceiveProgress(socket, 172'000'000, 412'330'176, {});
+         // The sample camera never drops a connection: the socket reports the loss a camera
+         // out of range would bring.
+         const auto main = DefaultInstance<ostrel>();
+         HTTPSocket& socket = importStoppedMidVideo(run, *main);
          socket.Error(socket, HTTPSocket::kLostConnection);
          run.capture(SceneRun::window("Untitled"));
      }},

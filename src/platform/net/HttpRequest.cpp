@@ -41,8 +41,7 @@ int connectPort(int urlPort, int socketPort) {
     return port == 0 ? 80 : port;
 }
 
-namespace {
-std::string escapedForTheWire(std::string_view text) {
+std::string wireText(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -58,22 +57,13 @@ std::string escapedForTheWire(std::string_view text) {
     }
     return out;
 }
-} // namespace
-
-std::string wirePath(std::string_view path) {
-    return escapedForTheWire(path);
-}
-
-std::string wireHost(std::string_view hostAndPort) {
-    return escapedForTheWire(hostAndPort);
-}
 
 std::string requestBytes(std::string_view method, const RequestTarget& target) {
     std::string bytes;
     bytes.reserve(64 + target.path.size() + target.hostAndPort.size());
-    bytes.append(method).append(" ").append(wirePath(target.path)).append(" HTTP/1.0\r\n");
+    bytes.append(method).append(" ").append(wireText(target.path)).append(" HTTP/1.0\r\n");
     bytes.append("Accept: */*\r\n");
     bytes.append("Accept-Language: en\r\n");
-    bytes.append("Host: ").append(wireHost(target.hostAndPort)).append("\r\n\r\n");
+    bytes.append("Host: ").append(wireText(target.hostAndPort)).append("\r\n\r\n");
     return bytes;
 }

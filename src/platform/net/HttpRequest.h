@@ -19,15 +19,12 @@ RequestTarget splitUrl(std::string_view url);
 // socket whose port is 0.
 int connectPort(int urlPort, int socketPort);
 
-// The path as the request line carries it: every control byte, blank, DEL and byte above 0x7F
-// becomes %XX. The path may hold names taken from a camera page; one with a line end in it
-// would otherwise end the request line and write header lines of its own. Everything else,
-// "%" included, goes as written, so a path a camera uses is sent byte for byte.
-std::string wirePath(std::string_view path);
-// The host and port as the Host line carries them, escaped as the path is: the port's digits
-// are read up to the first non-digit, so a URL whose port text goes on with a line end still
-// connects, and its Host line must not end early either.
-std::string wireHost(std::string_view hostAndPort);
+// A path or a host and port as the request carries them: every control byte, blank, DEL and
+// byte above 0x7F becomes %XX. The path may hold names taken from a camera page, and the port's
+// digits are read only up to the first non-digit: a line end in either would otherwise end its
+// line and write header lines of its own. Everything else, "%" included, goes as written, so a
+// path a camera uses and a normal address are sent byte for byte.
+std::string wireText(std::string_view text);
 
 // The whole request: an HTTP/1.0 request line and exactly three header lines, no body.
 std::string requestBytes(std::string_view method, const RequestTarget& target);

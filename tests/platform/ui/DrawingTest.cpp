@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -162,24 +161,15 @@ TEST_F(DrawingTest, GraphicsOfAPictureDrawsWithItsForeColor) {
     EXPECT_THROW(g.DrawPicture(nullptr, 0, 0), NilObjectException);
 }
 
-std::string pngBytes(int width, int height) {
+// A picture of one colour, encoded in `format`.
+std::string filledBytes(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return encodedBytes(image, format);
 }
 
-std::string bmpBytes(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes.toStdString();
+std::string pngBytes(int width, int height) {
+    return filledBytes(width, height, "PNG");
 }
 
 // Only JPEG and PNG are read: every other format has a decoder of its own to trust.
@@ -194,7 +184,7 @@ TEST_F(DrawingTest, FromDataDecodesPicturesAndRefusesOtherBytes) {
         {"a PNG with a text chunk",
          withChunksAfterHeader(pngBytes(4, 3), pngChunk("tEXt", std::string("Title\0red", 9))),
          true},
-        {"a BMP, which the toolkit reads", bmpBytes(4, 3), false},
+        {"a BMP, which the toolkit reads", filledBytes(4, 3, "BMP"), false},
         {"nothing", "", false},
         {"an error page", "<html><body>404 Not Found</body></html>", false},
         {"a cut-off PNG", pngBytes(4, 3).substr(0, 20), false},

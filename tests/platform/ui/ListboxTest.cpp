@@ -267,22 +267,6 @@ TEST_F(ListboxTest, RowsSelectedFromCodeReachTheViewTogetherAndReadBackAtOnce) {
     }
 }
 
-// Counts the queued calls the event loop delivers to any object of the thread.
-class QueuedCallCounter : public QObject {
-public:
-    QueuedCallCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    ~QueuedCallCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MetaCall) {
-            ++count;
-        }
-        return false;
-    }
-};
-
 // A window closed and let go right after code selected rows: the selection still waiting for
 // the view goes with the list, and nothing is delivered to it afterwards. A call queued for the
 // freed list once ran on it anyway (a use after free that only a sanitizer run would see).
@@ -297,7 +281,8 @@ TEST_F(ListboxTest, RowsSelectedJustBeforeTheWindowEndsGoWithIt) {
     window->Close();
     window.reset();
     ASSERT_TRUE(ended.expired()) << "the list is gone";
-    QueuedCallCounter delivered;
+    // Queued calls, as the event loop delivers them to any object of the thread.
+    EventCounter delivered(QCoreApplication::instance(), QEvent::MetaCall);
     runPostedEvents();
     EXPECT_EQ(delivered.count, 0) << "a queued call outlived its list";
     EXPECT_EQ(changes, 0);

@@ -94,17 +94,24 @@ struct CloseWindowsAfterTest {
     ~CloseWindowsAfterTest() { window_registry::closeAll(); }
 };
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
+// Counts the events of one type that an object receives; the application object's filter sees
+// those of every object of the thread.
+class EventCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
+    EventCounter(QObject* watched, QEvent::Type type)
+        : m_type(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
+        if (event->type() == m_type) {
+            ++count;
         }
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };

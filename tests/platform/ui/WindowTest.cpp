@@ -510,14 +510,14 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
             window->AddControl("list" + std::to_string(n++), std::make_unique<Listbox>()));
         label.setVisible(true);
         list.setVisible(true);
-        PaintCounter counter(widgetOf(label));
+        EventCounter counter(widgetOf(label), QEvent::Paint);
         ASSERT_TRUE(awaitCondition([&] {
             label.setText("first");
-            return counter.paints > 0;
+            return counter.count > 0;
         })) << c.name
             << ": the label is painted at all";
 
-        counter.paints = 0;
+        counter.count = 0;
         QElapsedTimer running;
         running.start();
         int changes = 0;
@@ -531,15 +531,15 @@ TEST_F(WindowTest, ControlsChangedInsideALoopingHandlerRepaintAboutOnceAFrame) {
         const qint64 elapsed = running.elapsed();
         const qint64 frames = elapsed / 16 + 1;
         EXPECT_GT(changes, 2 * frames) << c.name << ": the loop changed the label often enough";
-        EXPECT_GE(counter.paints, 1) << c.name;
+        EXPECT_GE(counter.count, 1) << c.name;
         // One frame of slack on either side of the running time.
-        EXPECT_LE(counter.paints, frames + 2)
+        EXPECT_LE(counter.count, frames + 2)
             << c.name << ": " << changes << " changes in " << elapsed << " ms";
 
         // The last change is painted too, once the handler is over.
-        counter.paints = 0;
+        counter.count = 0;
         label.setText("last");
-        EXPECT_TRUE(awaitCondition([&] { return counter.paints > 0; })) << c.name;
+        EXPECT_TRUE(awaitCondition([&] { return counter.count > 0; })) << c.name;
         if (c.listToo) {
             const QAbstractItemModel* rows = static_cast<QAbstractItemView*>(viewOf(list))->model();
             EXPECT_TRUE(awaitCondition([&] { return rows->rowCount() == changes; }))
