@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -47,13 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(header.width() > 0 && header.height() > 0);
         check(header.decodeBytes(header.width(), header.height()) >=
               header.decodedImageBytes(header.width(), header.height()));
-        if (header.hasTextChunks()) {
-            const std::string rest = header.withoutTextChunks(bytes);
-            check(rest.size() < bytes.size());
-            const PictureHeader again = PictureHeader::read(rest);
-            check(again.isReadable() && !again.hasTextChunks());
-            check(again.width() == header.width() && again.height() == header.height());
+        check(header.scans() <= PictureHeader::kMaxScans);
+        check(header.scanWork() <= PictureHeader::kMaxScanWork);
+        // What the decoder is handed reads as the same picture, and nothing more of it drops.
+        std::string needed;
+        for (const std::string_view piece : header.neededBytes(bytes)) {
+            check(!piece.empty() && piece.data() >= bytes.data() &&
+                  piece.data() + piece.size() <= bytes.data() + bytes.size());
+            needed.append(piece);
         }
+        check(needed.size() <= bytes.size() &&
+              header.dropsBytes() == (needed.size() < bytes.size()));
+        const PictureHeader again = PictureHeader::read(needed);
+        check(again.isReadable() && !again.dropsBytes());
+        check(again.width() == header.width() && again.height() == header.height());
+        check(again.scans() == header.scans() && again.scanWork() == header.scanWork());
+        check(again.decodeBytes(320, 240) == header.decodeBytes(320, 240));
     }
 
     const DecodedPicture decoded = decodePicture(bytes, draw, kBudget);

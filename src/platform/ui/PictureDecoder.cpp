@@ -1,14 +1,12 @@
 #include "platform/ui/PictureDecoderPrivate.h"
 
 #include "platform/ui/PictureHeader.h"
+#include "platform/ui/PieceDevicePrivate.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImageReader>
 #include <QLoggingCategory>
 
 #include <mutex>
-#include <string>
 
 namespace {
 
@@ -47,13 +45,7 @@ DecodedPicture decodePicture(std::string_view bytes, QSize drawSize, std::int64_
     std::call_once(installed,
                    [] { previousFilter = QLoggingCategory::installFilter(quietDecoder); });
 
-    std::string withoutText;
-    if (header.hasTextChunks()) {
-        withoutText = header.withoutTextChunks(bytes);
-        bytes = withoutText;
-    }
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer device(&data);
+    PieceDevice device(header.neededBytes(bytes));
     device.open(QIODevice::ReadOnly);
     // The format as the leading bytes tell it, and only that format's decoder: left to guess,
     // the reader offers the bytes to every image plug-in installed, each a decoder of its own.

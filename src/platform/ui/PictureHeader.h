@@ -1,13 +1,13 @@
 #pragma once
 
 // What the bytes of an encoded picture say before a decoder sees them: the format, told by the
-// leading bytes alone; the size the header claims; and the memory the toolkit's decoder takes to
-// make the picture out, its own buffers counted, however large the header claims it is. Plain
-// C++, so that it is tested and fuzzed on bytes alone.
+// leading bytes alone; the size the header claims; the memory the toolkit's decoder takes to
+// make the picture out, its own buffers and copies counted, however large the header claims it
+// is; the work it takes, scan by scan, however many scans the file holds; and which of the bytes
+// the decoder needs at all. Plain C++, so that it is tested and fuzzed on bytes alone.
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,7 +25,19 @@ public:
         CutShort,      // the bytes end inside the header, a segment or a chunk
         Malformed,     // a header no decoder makes a picture of
         Unsupported,   // a coding the decoder does not read (lossless or 12-bit JPEG, ...)
+        TooMuchWork,   // more scans, segments or decoding work than any photo asks for
     };
+
+    // A camera writes one scan, or a dozen for a progressive photo; the decoder walks every
+    // block of the frame for each scan, data or none, so scans are what make a small file slow.
+    static constexpr int kMaxScans = 100;
+    // Blocks decoded over all scans (a restart counted as a block, an arithmetic-coded block as
+    // each coefficient of its band). A 50-megapixel progressive photo takes about 7 million; the
+    // bound keeps the slowest file within about a second.
+    static constexpr std::int64_t kMaxScanWork = std::int64_t{1} << 26;
+    // JPEG segments or PNG chunks: each costs the decoder a read of its own, and a camera's
+    // photo has a few dozen.
+    static constexpr int kMaxSegments = 1 << 16;
 
     static PictureHeader read(std::string_view bytes);
 
@@ -40,41 +52,61 @@ public:
     // bytes those coefficients take (2 per pixel and component before subsampling).
     bool keepsCoefficients() const { return m_keepsCoefficients; }
     std::int64_t coefficientBytes() const { return m_coefficientBytes; }
+    // JPEG: the scans up to the end of the image, and the work they take (see kMaxScanWork).
+    int scans() const { return m_scans; }
+    std::int64_t scanWork() const { return m_scanWork; }
 
     // The bytes decoding the picture takes when its pixels are to be held at heldWidth x
     // heldHeight (its own size, or less for a smaller draw): the decoder's own buffers, the image
-    // it decodes into (a JPEG at a reduced scale), the copy scaled to the held size and the copy
-    // in the held pixel format. An upper bound, as large as the header's claims make it.
+    // it decodes into (a JPEG at a reduced scale), the copies the toolkit makes on the way and
+    // the image at the held size in the held pixel format. An upper bound, as large as the
+    // header's claims make it.
     std::int64_t decodeBytes(int heldWidth, int heldHeight) const;
     // The largest single image among those: the image the decoder decodes into.
     std::int64_t decodedImageBytes(int heldWidth, int heldHeight) const;
 
-    // PNG: the text chunks, which the decoder keeps whole however many there are, and inflates
-    // when compressed to whatever size their data asks for. The picture needs none of them.
-    bool hasTextChunks() const { return !m_textChunks.empty(); }
-    std::string withoutTextChunks(std::string_view bytes) const;
+    // The parts of `bytes` (the bytes this header was read from) that the decoder is handed, in
+    // order: all but what it would read and keep without changing a pixel. JPEG comments and
+    // application segments (the Adobe and JFIF ones tell the colours and stay), PNG ancillary
+    // chunks (transparency stays), and anything after the image's end.
+    std::vector<std::string_view> neededBytes(std::string_view bytes) const;
+    bool dropsBytes() const { return m_dropsBytes; }
 
 private:
     struct Component {
+        int id;
         int horizontal; // sampling factors, 1..4
         int vertical;
     };
+    using Range = std::pair<std::size_t, std::size_t>; // offset, size
 
     static PictureHeader readJpeg(std::string_view bytes);
     static PictureHeader readPng(std::string_view bytes);
     static PictureHeader refused(Format format, Refusal refusal);
     void takeJpegFrame(std::string_view segment, int marker);
+    bool takeJpegScan(std::string_view segment, int restartInterval);
+    void keep(std::size_t from, std::size_t to);
     int jpegScaleDenominator(int heldWidth, int heldHeight) const;
+    std::int64_t jpegDecodeBytes(int heldWidth, int heldHeight) const;
+    std::int64_t pngDecodeBytes(int heldWidth, int heldHeight) const;
+    std::int64_t pngDecodedImageBytes() const;
 
     Format m_format = Format::Unknown;
     Refusal m_refusal = Refusal::UnknownFormat;
     int m_width = 0;
     int m_height = 0;
+    std::vector<Range> m_needed;
+    bool m_dropsBytes = false;
     // JPEG
     std::vector<Component> m_components;
+    bool m_arithmetic = false;
     bool m_keepsCoefficients = false;
     std::int64_t m_coefficientBytes = 0;
+    int m_scans = 0;
+    std::int64_t m_scanWork = 0;
     // PNG
     int m_bitDepth = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> m_textChunks; // offset, size
+    int m_colourType = 0;
+    bool m_interlaced = false;
+    bool m_transparency = false;
 };

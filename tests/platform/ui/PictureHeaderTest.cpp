@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,16 +82,17 @@ std::string chunk(const std::string& type, const std::string& data, std::int64_t
     const auto length = static_cast<std::uint32_t>(claimed >= 0 ? claimed : data.size());
     return bigEndian32(length) + type + data + std::string(4, '\0');
 }
-std::string ihdr(std::uint32_t width, std::uint32_t height, int depth = 8, int colour = 6) {
+std::string ihdr(std::uint32_t width, std::uint32_t height, int depth = 8, int colour = 6,
+                 bool interlaced = false) {
     return chunk("IHDR", bigEndian32(width) + bigEndian32(height) +
                              std::string{static_cast<char>(depth), static_cast<char>(colour), '\0',
-                                         '\0', '\0'});
+                                         '\0', static_cast<char>(interlaced)});
 }
 const std::string kPngSignature("\x89PNG\r\n\x1A\n", 8);
 std::string png(const std::string& between, std::uint32_t width = 16, std::uint32_t height = 16,
-                int depth = 8) {
-    return kPngSignature + ihdr(width, height, depth) + between + chunk("IDAT", "\x78\x9C") +
-           chunk("IEND", "");
+                int depth = 8, int colour = 6, bool interlaced = false) {
+    return kPngSignature + ihdr(width, height, depth, colour, interlaced) + between +
+           chunk("IDAT", "\x78\x9C") + chunk("IEND", "");
 }
 
 const std::string kTextChunks = chunk("tEXt", raw("Comment\0hello")) +
@@ -284,10 +286,26 @@ TEST(PictureHeader, DecodeBytesAgainstTheBudget) {
         {"PNG claiming 7000 x 7000", png("", 7000, 7000), 320, 240, true},
         {"PNG claiming 8000 x 8000", png("", 8000, 8000), 320, 240, false},
         {"16-bit PNG claiming 5200 x 5200", png("", 5200, 5200, 16), 320, 240, false},
+        // Read row by row into the scaled image, but as slow as one that size.
+        {"PNG of 5792 x 5792", png("", 5792, 5792), 320, 240, true},
+        // Decoded whole, then copied to a premultiplied image to be scaled: 2 x 128 MiB. Each
+        // peaked at 291 MB when only the decoded image was counted.
+        {"interlaced PNG of 5792 x 5792", png("", 5792, 5792, 8, 6, true), 320, 240, false},
+        {"16-bit PNG of 4096 x 4096", png("", 4096, 4096, 16), 320, 240, false},
+        {"interlaced PNG of 4096 x 4096", png("", 4096, 4096, 8, 6, true), 320, 240, true},
+        {"16-bit PNG of 2896 x 2896", png("", 2896, 2896, 16), 320, 240, true},
+        // Opaque 8-bit colour is scaled as it is decoded: no copy.
+        {"interlaced opaque PNG of 5792 x 5792", png("", 5792, 5792, 8, 2, true), 320, 240, true},
+        // A byte a pixel, and four more in the held format.
+        {"grey PNG of 6300 x 6300 decoded whole", png("", 6300, 6300, 8, 0), 0, 0, true},
+        {"grey PNG of 6500 x 6500 decoded whole", png("", 6500, 6500, 8, 0), 0, 0, false},
         {"PNG claiming 2^31 - 1 both ways", png("", 0x7FFFFFFF, 0x7FFFFFFF), 320, 240, false},
     };
     for (const auto& c : cases) {
         const PictureHeader header = PictureHeader::read(c.bytes);
+        if (!c.fits && header.refusal() == Refusal::TooMuchWork) {
+            continue; // refused before its memory counts
+        }
         ASSERT_TRUE(header.isReadable()) << c.name;
         const int w = c.heldWidth ? c.heldWidth : header.width();
         const int h = c.heldHeight ? c.heldHeight : header.height();
@@ -317,15 +335,182 @@ TEST(PictureHeader, AJpegIsCountedAtTheScaleItIsDecodedAt) {
     }
 }
 
-TEST(PictureHeader, APngLosesItsTextChunksAndNothingElse) {
-    const PictureHeader header = PictureHeader::read(png(kTextChunks));
-    ASSERT_TRUE(header.hasTextChunks());
-    EXPECT_EQ(header.withoutTextChunks(png(kTextChunks)), png(""));
-    const std::string between = chunk("gAMA", bigEndian32(45455)) + kTextChunks +
-                                chunk("pHYs", std::string(9, '\1')) + kTextChunks;
-    EXPECT_EQ(PictureHeader::read(png(between)).withoutTextChunks(png(between)),
-              png(chunk("gAMA", bigEndian32(45455)) + chunk("pHYs", std::string(9, '\1'))));
-    EXPECT_FALSE(PictureHeader::read(png("")).hasTextChunks());
+std::string joined(const std::vector<std::string_view>& pieces) {
+    std::string bytes;
+    for (const std::string_view piece : pieces) {
+        bytes += piece;
+    }
+    return bytes;
+}
+
+// The decoder reads and keeps comments, Exif, colour profiles, texts and suggested palettes
+// whole: 64 MB of them once took the window's memory past 400 MB. It is handed the picture
+// without them, and with what changes its pixels.
+TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
+    const Frame f{0xC2, 64, 48, k420};
+    const std::string tables = segment(0xDB, std::string(65, '\1'));
+    const std::string head = "\xFF\xD8" + tables + frameSegment(f) + scanSegment(3);
+    const std::string data = raw("\x12\x34\xFF\x00\x56");
+    const std::string comment = segment(0xFE, "a comment");
+    const std::string exif = segment(0xE1, raw("Exif\0\0MM"));
+    const std::string profile = segment(0xE2, raw("ICC_PROFILE\0\1\1"));
+    const std::string jfif = segment(0xE0, raw("JFIF\0\1\1\0\0\1\0\1\0\0"));
+    const std::string adobe = segment(0xEE, raw("Adobe\0\144\0\0\0\0\1"));
+    const std::string transparency = chunk("tRNS", raw("\0\0"));
+    const std::string ancillary =
+        chunk("gAMA", bigEndian32(45455)) + chunk("sPLT", raw("p\0\x08\1\2\3\4\0\5")) +
+        chunk("pHYs", std::string(9, '\1')) + chunk("iCCP", raw("p\0\0\x78\x9C"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string handed;
+    };
+    const Case cases[] = {
+        {"a JPEG with nothing to drop", head + data + "\xFF\xD9", head + data + "\xFF\xD9"},
+        {"JPEG comments, Exif and a colour profile",
+         "\xFF\xD8" + exif + profile + comment + tables + frameSegment(f) + comment +
+             scanSegment(3) + data + "\xFF\xD9",
+         head + data + "\xFF\xD9"},
+        {"the JFIF and Adobe segments stay",
+         "\xFF\xD8" + jfif + exif + adobe + tables + frameSegment(f) + scanSegment(3) + data +
+             "\xFF\xD9",
+         "\xFF\xD8" + jfif + adobe + tables + frameSegment(f) + scanSegment(3) + data + "\xFF\xD9"},
+        {"a comment between scans", head + data + comment + scanSegment(3) + data + "\xFF\xD9",
+         head + data + scanSegment(3) + data + "\xFF\xD9"},
+        {"bytes after the JPEG's end", head + data + "\xFF\xD9" + exif + "trailing",
+         head + data + "\xFF\xD9"},
+        {"a JPEG cut short in its data", head + data, head + data},
+        {"a PNG with nothing to drop", png(""), png("")},
+        {"PNG text chunks", png(kTextChunks), png("")},
+        {"PNG ancillary chunks but the transparency",
+         png(ancillary + kTextChunks + transparency + ancillary), png(transparency)},
+        {"a critical chunk the decoder does not know stays", png(chunk("ABCD", "x")),
+         png(chunk("ABCD", "x"))},
+        {"bytes after the PNG's end", png("") + chunk("tEXt", "late") + "trailing", png("")},
+    };
+    for (const Case& c : cases) {
+        const PictureHeader header = PictureHeader::read(c.bytes);
+        ASSERT_TRUE(header.isReadable()) << c.name;
+        EXPECT_EQ(joined(header.neededBytes(c.bytes)), c.handed) << c.name;
+        EXPECT_EQ(header.dropsBytes(), c.handed != c.bytes) << c.name;
+        const PictureHeader handed = PictureHeader::read(c.handed);
+        EXPECT_TRUE(handed.isReadable() && !handed.dropsBytes()) << c.name;
+    }
+}
+
+// A scan's header and its band of coefficients.
+std::string bandScan(const std::vector<int>& ids, int first, int last) {
+    std::string payload(1, static_cast<char>(ids.size()));
+    for (const int id : ids) {
+        payload += {static_cast<char>(id), '\0'};
+    }
+    return segment(0xDA,
+                   payload + std::string{static_cast<char>(first), static_cast<char>(last), '\0'});
+}
+
+// A frame and `count` scans of `scan` without data, up to the end of the image.
+std::string scans(const Frame& f, const std::string& scan, int count,
+                  const std::string& beforeScans = "") {
+    std::string bytes = "\xFF\xD8" + frameSegment(f) + beforeScans;
+    for (int i = 0; i < count; ++i) {
+        bytes += scan;
+    }
+    return bytes + "\xFF\xD9";
+}
+
+// A 100 KB progressive JPEG of 10,000 empty scans held the window 71 s: the decoder walks every
+// block of the frame for every scan, data or none. Every scan up to the end of the image counts,
+// and so does every block each one covers.
+TEST(PictureHeader, ScansAndTheirBlocksAreCountedToTheEnd) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int scans;
+        std::int64_t work;
+    };
+    const Frame grey{0xC2, 8192, 8192, {0x11}}; // 2^20 blocks
+    const Frame small{0xC2, 17, 9, k420};
+    const Frame arithmetic{0xCA, 8192, 8192, {0x11}};
+    const std::string dc = bandScan({1}, 0, 0);
+    const std::string everyBlock = segment(0xDD, bigEndian16(1));
+    const Case cases[] = {
+        // Y 3 x 2 blocks of its own; interleaved, 2 x 1 units of 4 + 1 + 1 blocks.
+        {"17 x 9 at 4:2:0, one component", scans(small, bandScan({1}, 1, 63), 1), 1, 6},
+        {"17 x 9 at 4:2:0, a chroma component", scans(small, bandScan({2}, 1, 63), 1), 1, 2},
+        {"17 x 9 at 4:2:0, interleaved", scans(small, bandScan({1, 2, 3}, 0, 0), 1), 1, 12},
+        {"scans after a comment and tables",
+         scans(small, segment(0xFE, "c") + segment(0xC4, "t") + bandScan({1, 2, 3}, 0, 0), 3), 3,
+         36},
+        {"scans as many as allowed", scans(small, dc, PictureHeader::kMaxScans),
+         PictureHeader::kMaxScans, PictureHeader::kMaxScans * 6},
+        {"one scan more", scans(small, dc, PictureHeader::kMaxScans + 1), -1, 0},
+        {"10,000 empty scans over 10000 x 10000", scans({0xC2, 10000, 10000, {0x11}}, dc, 10000),
+         -1, 0},
+        {"the blocks of 64 scans over 8192 x 8192", scans(grey, dc, 64), 64, 64 << 20},
+        {"the blocks of 65", scans(grey, dc, 65), -1, 0},
+        // 8191 x 8191 blocks, each a restart: twice the blocks.
+        {"a baseline frame of 65528 x 65528", scans({0xC0, 65528, 65528, {0x11}}, dc, 1), 1,
+         8191LL * 8191},
+        {"restarts after every block of it", scans({0xC0, 65528, 65528, {0x11}}, dc, 1, everyBlock),
+         -1, 0},
+        {"a restart every 8191 blocks",
+         scans({0xC0, 65528, 65528, {0x11}}, dc, 1, segment(0xDD, bigEndian16(8191))), 1,
+         8191LL * 8191 + 8191},
+        // Arithmetic decoding makes out each coefficient of the band, data or none.
+        {"an arithmetic scan of 63 coefficients", scans(arithmetic, bandScan({1}, 1, 63), 1), 1,
+         63 << 20},
+        {"two of them", scans(arithmetic, bandScan({1}, 1, 63), 2), -1, 0},
+        {"two such scans Huffman-coded", scans(grey, bandScan({1}, 1, 63), 2), 2, 2 << 20},
+    };
+    for (const Case& c : cases) {
+        const PictureHeader header = PictureHeader::read(c.bytes);
+        if (c.scans < 0) {
+            EXPECT_EQ(header.refusal(), Refusal::TooMuchWork) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(header.isReadable()) << c.name;
+        EXPECT_EQ(header.scans(), c.scans) << c.name;
+        EXPECT_EQ(header.scanWork(), c.work) << c.name;
+    }
+}
+
+// Segments and chunks cost the decoder a read each, and the view it is handed a piece each.
+TEST(PictureHeader, SegmentsAndChunksAreBounded) {
+    const std::string comment = segment(0xFE, "");
+    const std::string dht = segment(0xC4, "");
+    auto jpegOf = [&](const std::string& repeated, int count) {
+        std::string between;
+        for (int i = 0; i < count; ++i) {
+            between += repeated;
+        }
+        return "\xFF\xD8" + frameSegment({0xC0, 64, 48, k420}) + between + scanSegment(3) +
+               "\xFF\xD9";
+    };
+    auto pngOf = [&](const std::string& repeated, int count) {
+        std::string between;
+        for (int i = 0; i < count; ++i) {
+            between += repeated;
+        }
+        return png(between);
+    };
+    const int most = PictureHeader::kMaxSegments;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"JPEG segments as many as allowed", jpegOf(comment, most - 2), true},
+        {"one more", jpegOf(comment, most - 1), false},
+        {"kept segments too", jpegOf(dht, most - 1), false},
+        {"PNG chunks as many as allowed", pngOf(chunk("tEXt", "a"), most - 3), true},
+        {"one more", pngOf(chunk("tEXt", "a"), most - 2), false},
+        {"data chunks too", pngOf(chunk("IDAT", ""), most - 2), false},
+    };
+    for (const Case& c : cases) {
+        const PictureHeader header = PictureHeader::read(c.bytes);
+        EXPECT_EQ(header.refusal(), c.readable ? Refusal::None : Refusal::TooMuchWork) << c.name;
+    }
 }
 
 } // namespace
