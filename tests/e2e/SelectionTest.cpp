@@ -393,7 +393,7 @@ TEST_F(Selection, ABurstOfSelectionsFromCodeReachesTheHandlerOnce) {
 // Clicking a video once showed nothing, neither the marked row nor the thumbnail, until the
 // probe of its low-resolution copy had ended: the waits held the window before its paints had
 // reached the screen, and a copy trickling in over Wi-Fi kept the window blank for its whole
-// transfer.
+// transfer. Decoding the thumbnail holds the window too, and says so.
 TEST_F(Selection, AClickShowsItsRowAndItsThumbnailBeforeEachWait) {
     auto window = openCamera();
     // Two rows first: the area shows its empty frame, and the clicked row is not marked.
@@ -445,14 +445,18 @@ TEST_F(Selection, AClickShowsItsRowAndItsThumbnailBeforeEachWait) {
     EXPECT_EQ(newRequests(),
               (std::vector<std::string>{"GET /videos/DCIM/100GOPRO/GOPR0002.THM HTTP/1.0",
                                         "GET /videos/DCIM/100GOPRO/GOPR0002.LRV HTTP/1.0"}));
-    ASSERT_EQ(seen.size(), 2u) << "one wait for the thumbnail, one for the probe";
+    // A thumbnail that took minutes to decode once held the window with the ordinary pointer.
+    ASSERT_EQ(seen.size(), 3u) << "a wait for the thumbnail, its decoding, a wait for the probe";
     EXPECT_EQ(seen[0].requests, 0u) << "the fetch waits before it asks";
     EXPECT_TRUE(marked(seen[0].list)) << "the clicked row before the thumbnail's fetch";
     EXPECT_TRUE(showsEmptyFrame(seen[0].area));
-    EXPECT_EQ(seen[1].requests, 1u) << "the probe waits before it asks";
-    EXPECT_TRUE(showsQuarters(seen[1].area)) << "the thumbnail before the probe";
-    EXPECT_TRUE(marked(seen[1].list));
-    EXPECT_TRUE(seen[0].busy && seen[1].busy) << "the busy pointer while the window is held";
+    EXPECT_EQ(seen[1].requests, 1u) << "the decoding holds after the fetch";
+    EXPECT_TRUE(showsEmptyFrame(seen[1].area)) << "and before the thumbnail is drawn";
+    EXPECT_EQ(seen[2].requests, 1u) << "the probe waits before it asks";
+    EXPECT_TRUE(showsQuarters(seen[2].area)) << "the thumbnail before the probe";
+    EXPECT_TRUE(marked(seen[2].list));
+    EXPECT_TRUE(seen[0].busy && seen[1].busy && seen[2].busy)
+        << "the busy pointer while the window is held";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and only then";
     EXPECT_TRUE(window->PlayPB().Visible());
 }

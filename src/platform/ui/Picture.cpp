@@ -1,5 +1,6 @@
 #include "platform/ui/Picture.h"
 
+#include "platform/core/UserInterfaceHold.h"
 #include "platform/ui/GraphicsPrivate.h"
 #include "platform/ui/PictureDecoderPrivate.h"
 #include "platform/ui/PicturePrivate.h"
@@ -168,6 +169,9 @@ std::shared_ptr<Picture> fromImage(QImage image) {
 }
 
 std::shared_ptr<Picture> decode(const std::string& bytes, QSize drawSize) {
+    // Decoding a large photo holds the user interface for a moment, as a synchronous request
+    // does, and the pointer says so.
+    const UserInterfaceHold hold;
     DecodedPicture decoded = decodePicture(bytes, drawSize, Picture::kMaxDecodeBytes);
     if (decoded.image.isNull()) {
         return nullptr;

@@ -26,9 +26,11 @@ public:
 
     // Decodes encoded image bytes (JPEG or PNG); nullptr when they are neither, do not decode
     // into a picture, or when decoding them would take more memory than kMaxDecodeBytes by what
-    // their header claims (a header can claim any size), the decoder's own buffers counted. A
-    // damaged picture that still decodes comes back as the decoder makes it out (a JPEG cut
-    // short has a grey rest).
+    // their header claims (a header can claim any size), the decoder's own buffers and the
+    // toolkit's copies counted, or more time than any photo takes (more scans, blocks or
+    // segments than PictureHeader's bounds). A damaged picture that still decodes comes back as
+    // the decoder makes it out (a JPEG cut short has a grey rest). The user interface is held
+    // while it decodes, with the busy pointer.
     static std::shared_ptr<Picture> FromData(const std::string& bytes);
     // The same for a picture that is to be drawn whole at drawWidth x drawHeight: Width and
     // Height are the picture's own, but the pixels are held at no more than that draw needs. A
