@@ -27,6 +27,8 @@ struct BombCase {
     // Bytes after the picture's end, made while they are sent so that the camera's side of this
     // process holds none of them.
     std::size_t padding = 0;
+    // Instead of make: a picture with tens of MB inside it, sent as it is made.
+    StreamedPicture (*stream)() = nullptr;
 };
 
 void PrintTo(const BombCase& c, std::ostream* out) {
@@ -68,6 +70,31 @@ const BombCase kCases[] = {
     {"50-megapixel progressive JPEG at 4:2:0 padded to 200 MB",
      [] { return quarterJpeg(8160, 6120, JpegCoding::Progressive, k420); }, nullptr, true,
      200 * kMiB},
+    // The decoder kept every comment and Exif segment, and the toolkit made texts of the
+    // comments: 410 MB and 255 MB at their peak. They are left out of what it is handed.
+    {"JPEG after 64 MB of comment segments", nullptr, "64x48, JPG", true, 0,
+     [] {
+         return jpegAfterSegments(tiny(JpegCoding::Baseline), 0xFE, "", 64'000'000);
+     }},
+    {"JPEG after 64 MB of Exif segments", nullptr, "64x48, JPG", true, 0,
+     [] {
+         return jpegAfterSegments(tiny(JpegCoding::Progressive), 0xE1, std::string("Exif\0\0", 6),
+                                  64'000'000);
+     }},
+    // The decoder made a palette of 10 bytes an entry out of the chunk's 6: 355 MB at its peak.
+    {"PNG with a 60 MB suggested palette", nullptr, "16x16, JPG", true, 0,
+     [] {
+         return pngAfterPalette(60'000'000);
+     }},
+    // Decoded whole and copied whole to be scaled: 291 MB at the peak, counted at 135 MB.
+    {"interlaced RGBA PNG of 5792 x 5792", [] { return quarterPngOf(5792, 5792, 8, true); },
+     nullptr},
+    {"16-bit RGBA PNG of 4096 x 4096", [] { return quarterPngOf(4096, 4096, 16, false); }, nullptr},
+    // Half as large, each copy counted: within the budget.
+    {"interlaced RGBA PNG of 4096 x 4096", [] { return quarterPngOf(4096, 4096, 8, true); },
+     "4096x4096, JPG"},
+    {"16-bit RGBA PNG of 2896 x 2896", [] { return quarterPngOf(2896, 2896, 16, false); },
+     "2896x2896, JPG"},
 };
 
 // Whether the 320 x 240 area shows the four quarters of a test photo in their corners.
@@ -85,13 +112,23 @@ class PictureBombMemory : public SelectionFixture, public testing::WithParamInte
 
 TEST_P(PictureBombMemory, PeakResidentMemoryStaysBounded) {
     const BombCase& c = GetParam();
-    const std::string photo = c.make();
-    serveFolder({{"GOPR0001.JPG", photo}});
-    if (c.padding > 0) {
-        FakeReply reply = replyFor({"GOPR0001.JPG", photo});
-        reply.bulk = std::string(64 * 1024, '\0');
-        reply.bulkSize = c.padding;
+    if (c.stream) {
+        const StreamedPicture photo = c.stream();
+        serveFolder({{"GOPR0001.JPG", "", photo.head.size() + photo.bulkSize + photo.tail.size()}});
+        FakeReply reply = replyFor({"GOPR0001.JPG", photo.head});
+        reply.bulk = photo.bulk;
+        reply.bulkSize = photo.bulkSize;
+        reply.tail = photo.tail;
         m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0001.JPG", reply);
+    } else {
+        const std::string photo = c.make();
+        serveFolder({{"GOPR0001.JPG", photo}});
+        if (c.padding > 0) {
+            FakeReply reply = replyFor({"GOPR0001.JPG", photo});
+            reply.bulk = std::string(64 * 1024, '\0');
+            reply.bulkSize = c.padding;
+            m_camera.setReply("/videos/DCIM/100GOPRO/GOPR0001.JPG", reply);
+        }
     }
     auto window = openListed(1);
     countChanges();

@@ -26,7 +26,7 @@ std::string FakeReply::bytes(bool head) const {
         out += name + ": " + value + "\r\n";
     }
     if (withLength) {
-        out += "Content-Length: " + std::to_string(body.size() + bulkSize) + "\r\n";
+        out += "Content-Length: " + std::to_string(body.size() + bulkSize + tail.size()) + "\r\n";
     }
     out += "\r\n";
     if (!head) {
@@ -226,7 +226,7 @@ bool FakeCamera::holdUntilReleased(int fd) {
 
 bool FakeCamera::sendBulk(int fd, const FakeReply& reply) {
     if (reply.bulk.empty()) {
-        return true;
+        return sendAll(fd, reply.tail);
     }
     std::string chunk;
     while (chunk.size() < 64 * 1024) {
@@ -239,7 +239,7 @@ bool FakeCamera::sendBulk(int fd, const FakeReply& reply) {
         }
         left -= next;
     }
-    return true;
+    return sendAll(fd, reply.tail);
 }
 
 void FakeCamera::serve(int fd) {

@@ -43,9 +43,11 @@ struct FakeReply {
     // link does) instead of an orderly close; bytes still unsent are discarded.
     bool reset = false;
     // The body goes on with bulkSize bytes of `bulk` repeated, made while they are sent (after
-    // the raw bytes too), so a test can serve a page far larger than it wants to hold itself.
+    // the raw bytes too), so a test can serve a page far larger than it wants to hold itself,
+    // and ends with `tail`.
     std::string bulk;
     std::size_t bulkSize = 0;
+    std::string tail;
 
     std::string bytes(bool head) const;
 };

@@ -2,8 +2,10 @@
 
 // Pictures made by the test that are as large as their header says, or that say more than they
 // are: JPEG files of any sampling and coding, written a row at a time by the JPEG library itself
-// (a real 50-megapixel photo without a 200 MB image in memory first), and PNG files whose chunks
-// lie about their length or inflate far beyond it.
+// (a real 50-megapixel photo without a 200 MB image in memory first), PNG files of any size,
+// depth and interlacing written a row at a time, PNG files whose chunks lie about their length
+// or inflate far beyond it, and pictures padded inside with tens of MB of segments or chunks
+// that a decoder would keep, sent as they are made.
 
 #include "JpegBytes.h"
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 // Progressive: every scan refines all of the image. Scan per component: sequential, but each
 // scan brings one component, so a decoder keeps the whole image's coefficients as well.
@@ -143,4 +146,104 @@ inline std::string pngTextBomb(const std::string& type, int count, int inflated)
         chunks += one;
     }
     return withChunksAfterHeader(quarterPng(16, 16), chunks);
+}
+
+// A picture sent as `head`, then bulkSize bytes of `bulk` repeated, then `tail`: the camera's
+// side of the test holds one repetition, not the tens of MB.
+struct StreamedPicture {
+    std::string head;
+    std::string bulk;
+    std::size_t bulkSize = 0;
+    std::string tail;
+};
+
+inline std::string jpegSegment(unsigned marker, const std::string& payload) {
+    const auto length = static_cast<unsigned>(payload.size() + 2);
+    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xFF)} +
+           payload;
+}
+
+// The JPEG with about `bytes` of the largest segments of `marker` (comments, Exif) after its
+// start, where the decoder reads them before the frame.
+inline StreamedPicture jpegAfterSegments(const std::string& jpeg, unsigned marker,
+                                         const std::string& payloadStart, std::size_t bytes) {
+    const std::string one =
+        jpegSegment(marker, payloadStart + std::string(65533 - payloadStart.size(), 'x'));
+    return {jpeg.substr(0, 2), one, bytes / one.size() * one.size(), jpeg.substr(2)};
+}
+
+// A 16 x 16 PNG with a suggested palette of `bytes` (6-byte entries) after its header chunk.
+inline StreamedPicture pngAfterPalette(std::size_t bytes) {
+    const std::string png = quarterPng(16, 16);
+    constexpr std::size_t kAfterHeader = 8 + 25;
+    const std::string entry("\x10\x20\x30\xFF\x00\x01", 6);
+    const std::size_t size = bytes / entry.size() * entry.size();
+    const std::string start = std::string("sPLT") + std::string("palette\0\x08", 9);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(start.data()), start.size());
+    std::string entries;
+    while (entries.size() + entry.size() <= 64 * 1024) {
+        entries += entry;
+    }
+    for (std::size_t left = size; left > 0;) {
+        const std::size_t next = std::min(left, entries.size());
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(entries.data()), next);
+        left -= next;
+    }
+    return {png.substr(0, kAfterHeader) + bigEndian32(static_cast<std::uint32_t>(9 + size)) + start,
+            entry, size, bigEndian32(static_cast<std::uint32_t>(crc)) + png.substr(kAfterHeader)};
+}
+
+// An RGBA PNG of the four quarters, 8 or 16 bits a channel, plain or interlaced, compressed a
+// row at a time: a file of a few hundred KB however large the picture.
+inline std::string quarterPngOf(int width, int height, int depth, bool interlaced) {
+    z_stream zlib{};
+    deflateInit(&zlib, 6);
+    std::string compressed;
+    const auto deflateRow = [&](const std::string& row, bool last) {
+        zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        zlib.avail_in = static_cast<uInt>(row.size());
+        char out[64 * 1024];
+        do {
+            zlib.next_out = reinterpret_cast<Bytef*>(out);
+            zlib.avail_out = sizeof out;
+            deflate(&zlib, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(out, sizeof out - zlib.avail_out);
+        } while (zlib.avail_out == 0 || (last && zlib.avail_in > 0));
+    };
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    const std::vector<Pass> passes =
+        interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                   : std::vector<Pass>{{0, 0, 1, 1}};
+    const int channelBytes = depth / 8;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        const Pass pass = passes[p];
+        for (int y = pass.y; y < height; y += pass.dy) {
+            if (pass.x >= width) {
+                break;
+            }
+            std::string row(1, '\0'); // no filter
+            for (int x = pass.x; x < width; x += pass.dx) {
+                const QColor c = kQuarterColors[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+                for (const int value : {c.red(), c.green(), c.blue(), 255}) {
+                    row.append(static_cast<std::size_t>(channelBytes), static_cast<char>(value));
+                }
+            }
+            deflateRow(row, false);
+        }
+    }
+    deflateRow(std::string(), true);
+    deflateEnd(&zlib);
+    const std::string header = bigEndian32(static_cast<std::uint32_t>(width)) +
+                               bigEndian32(static_cast<std::uint32_t>(height)) +
+                               std::string{static_cast<char>(depth), '\6', '\0', '\0',
+                                           static_cast<char>(interlaced ? 1 : 0)};
+    std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header);
+    for (std::size_t at = 0; at < compressed.size(); at += 1 << 16) {
+        png += pngChunk("IDAT", compressed.substr(at, 1 << 16));
+    }
+    return png + pngChunk("IEND", "");
 }

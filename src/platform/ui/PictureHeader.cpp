@@ -57,7 +57,7 @@ std::int64_t PictureHeader::decodedImageBytes(int heldWidth, int heldHeight) con
         const int denominator = jpegScaleDenominator(heldWidth, heldHeight);
         return divideUp(m_width, denominator) * divideUp(m_height, denominator) * 4;
     }
-    return pngDecodedImageBytes();
+    return pngDecodedImageBytes(heldWidth, heldHeight);
 }
 
 std::int64_t PictureHeader::decodeBytes(int heldWidth, int heldHeight) const {

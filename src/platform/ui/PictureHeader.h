@@ -62,7 +62,8 @@ public:
     // the image at the held size in the held pixel format. An upper bound, as large as the
     // header's claims make it.
     std::int64_t decodeBytes(int heldWidth, int heldHeight) const;
-    // The largest single image among those: the image the decoder decodes into.
+    // The largest image the decoder makes, as the toolkit's limit on them counts it (at least 4
+    // bytes a pixel): the image it decodes into.
     std::int64_t decodedImageBytes(int heldWidth, int heldHeight) const;
 
     // The parts of `bytes` (the bytes this header was read from) that the decoder is handed, in
@@ -89,7 +90,8 @@ private:
     int jpegScaleDenominator(int heldWidth, int heldHeight) const;
     std::int64_t jpegDecodeBytes(int heldWidth, int heldHeight) const;
     std::int64_t pngDecodeBytes(int heldWidth, int heldHeight) const;
-    std::int64_t pngDecodedImageBytes() const;
+    std::int64_t pngDecodedImageBytes(int heldWidth, int heldHeight) const;
+    bool pngRowByRow(int heldWidth, int heldHeight) const;
 
     Format m_format = Format::Unknown;
     Refusal m_refusal = Refusal::UnknownFormat;

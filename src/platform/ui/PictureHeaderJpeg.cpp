@@ -70,7 +70,14 @@ PictureHeader PictureHeader::readJpeg(std::string_view bytes) {
     std::size_t end = bytes.size();
     std::size_t at = 2;
     for (;;) {
+        const std::size_t searchedFrom = at;
         at = std::min(bytes.find('\xFF', at), bytes.size());
+        // Before the first scan such bytes are no data: they go with the segments left out, so
+        // that what the decoder is handed still starts as a JPEG does.
+        if (header.m_scans == 0 && at > searchedFrom) {
+            header.keep(keptFrom, searchedFrom);
+            keptFrom = at;
+        }
         while (at < bytes.size() && byteAt(bytes, at) == 0xFF) {
             ++at;
         }

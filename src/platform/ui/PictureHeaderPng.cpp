@@ -112,15 +112,26 @@ PictureHeader PictureHeader::readPng(std::string_view bytes) {
     }
 }
 
-std::int64_t PictureHeader::pngDecodedImageBytes() const {
-    return times(times(m_width, m_height),
-                 formatsOf(m_colourType, m_bitDepth, m_transparency).decoded);
+// The reader decodes 8-bit colour row by row into the scaled image when it is to be scaled and
+// not interlaced. Otherwise it decodes the whole image (an interlaced one comes together only
+// with its last pass). The toolkit's limit on the images its readers make counts at least 4
+// bytes a pixel.
+bool PictureHeader::pngRowByRow(int heldWidth, int heldHeight) const {
+    const bool scaled = heldWidth != m_width || heldHeight != m_height;
+    return scaled && !m_interlaced &&
+           formatsOf(m_colourType, m_bitDepth, m_transparency).decoded == 4;
 }
 
-// The reader decodes 8-bit colour row by row into the scaled image when it is to be scaled and
-// not interlaced; it is counted as if it held the whole image all the same, since the rows take
-// the time of one. Otherwise it decodes the whole image (an interlaced one comes together only
-// with its last pass) and scales that, after converting it to a format it scales.
+std::int64_t PictureHeader::pngDecodedImageBytes(int heldWidth, int heldHeight) const {
+    if (pngRowByRow(heldWidth, heldHeight)) {
+        return std::int64_t{heldWidth} * heldHeight * 4;
+    }
+    const Formats formats = formatsOf(m_colourType, m_bitDepth, m_transparency);
+    return times(times(m_width, m_height), std::max<std::int64_t>(formats.decoded, 4));
+}
+
+// Row by row, the reader takes the time of a whole image, and it is counted as if it held one.
+// A whole image it converts to a format it scales, a full-size copy, before it scales it.
 std::int64_t PictureHeader::pngDecodeBytes(int heldWidth, int heldHeight) const {
     const Formats formats = formatsOf(m_colourType, m_bitDepth, m_transparency);
     const std::int64_t pixels = times(m_width, m_height);
@@ -128,14 +139,12 @@ std::int64_t PictureHeader::pngDecodeBytes(int heldWidth, int heldHeight) const 
     // The decoder's rows: two of 8 bytes a pixel at most, and the reader's three of 4 bytes a
     // channel when it scales row by row.
     const std::int64_t rows = times(m_width, 2 * 8 + 3 * 16);
-    std::int64_t total = plus(pngDecodedImageBytes(), rows);
+    std::int64_t total = plus(times(pixels, formats.decoded), rows);
     if (heldWidth == m_width && heldHeight == m_height) {
         // Converted to the held format in place when that takes as many bytes a pixel.
         return formats.decoded == 4 ? total : plus(total, times(pixels, 4));
     }
-    if (!m_interlaced && formats.decoded == 4) {
-        total = plus(times(pixels, 4), rows);
-    } else {
+    if (!pngRowByRow(heldWidth, heldHeight)) {
         total = plus(total, times(pixels, formats.scaling));
     }
     // The scaled image in the scaling format, converted back to the decoded one and then to

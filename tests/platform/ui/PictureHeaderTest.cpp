@@ -375,6 +375,12 @@ TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
          "\xFF\xD8" + jfif + exif + adobe + tables + frameSegment(f) + scanSegment(3) + data +
              "\xFF\xD9",
          "\xFF\xD8" + jfif + adobe + tables + frameSegment(f) + scanSegment(3) + data + "\xFF\xD9"},
+        // Bytes between segments that the decoder skips: left out with the segment before them,
+        // or the decoder's view no longer started as a JPEG (found by fuzzing).
+        {"stray bytes after a left-out segment",
+         "\xFF\xD8" + exif + "JFIF" + tables + "\x3B" + frameSegment(f) + scanSegment(3) + data +
+             "\xFF\xD9",
+         head + data + "\xFF\xD9"},
         {"a comment between scans", head + data + comment + scanSegment(3) + data + "\xFF\xD9",
          head + data + scanSegment(3) + data + "\xFF\xD9"},
         {"bytes after the JPEG's end", head + data + "\xFF\xD9" + exif + "trailing",
