@@ -78,6 +78,9 @@ PictureHeader PictureHeader::readJpeg(std::string_view bytes) {
             header.keep(keptFrom, searchedFrom);
             keptFrom = at;
         }
+        // A segment left out goes with the fill bytes before its marker: one left behind would
+        // make a marker of whatever follows the segment.
+        const std::size_t markerAt = at;
         while (at < bytes.size() && byteAt(bytes, at) == 0xFF) {
             ++at;
         }
@@ -87,7 +90,6 @@ PictureHeader PictureHeader::readJpeg(std::string_view bytes) {
             }
             break;
         }
-        const std::size_t markerAt = at - 1;
         const unsigned marker = byteAt(bytes, at++);
         if (marker == 0x00 || marker == kTemporary ||
             (marker >= kFirstRestart && marker <= kLastRestart)) {

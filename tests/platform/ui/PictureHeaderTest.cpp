@@ -381,6 +381,9 @@ TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
          "\xFF\xD8" + exif + "JFIF" + tables + "\x3B" + frameSegment(f) + scanSegment(3) + data +
              "\xFF\xD9",
          head + data + "\xFF\xD9"},
+        {"fill bytes before a left-out segment",
+         head + data + "\xFF" + comment + "\xD8" + scanSegment(3) + data + "\xFF\xD9",
+         head + data + "\xD8" + scanSegment(3) + data + "\xFF\xD9"},
         {"a comment between scans", head + data + comment + scanSegment(3) + data + "\xFF\xD9",
          head + data + scanSegment(3) + data + "\xFF\xD9"},
         {"bytes after the JPEG's end", head + data + "\xFF\xD9" + exif + "trailing",
