@@ -93,7 +93,14 @@ PictureHeader PictureHeader::readJpeg(std::string_view bytes) {
         const unsigned marker = byteAt(bytes, at++);
         if (marker == 0x00 || marker == kTemporary ||
             (marker >= kFirstRestart && marker <= kLastRestart)) {
-            continue; // a stuffed zero or a marker without a segment
+            // A stuffed zero or a marker without a segment: scan data, or before the first scan
+            // nothing the decoder takes, which goes with the stray bytes. Left in, a file of
+            // them would hand the decoder millions of pieces.
+            if (header.m_scans == 0) {
+                header.keep(keptFrom, markerAt);
+                keptFrom = at;
+            }
+            continue;
         }
         if (marker == kEndOfImage && header.m_scans > 0) {
             end = at;

@@ -381,6 +381,10 @@ TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
          "\xFF\xD8" + exif + "JFIF" + tables + "\x3B" + frameSegment(f) + scanSegment(3) + data +
              "\xFF\xD9",
          head + data + "\xFF\xD9"},
+        {"stuffed zeros and restart markers before the first scan",
+         "\xFF\xD8" + tables + raw("\xFF\x00x\xFF\xD3") + frameSegment(f) + "\xFF\x01" + scanSegment(3) +
+             data + "\xFF\xD9",
+         head + data + "\xFF\xD9"},
         {"fill bytes before a left-out segment",
          head + data + "\xFF" + comment + "\xD8" + scanSegment(3) + data + "\xFF\xD9",
          head + data + "\xD8" + scanSegment(3) + data + "\xFF\xD9"},
