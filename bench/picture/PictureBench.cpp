@@ -119,6 +119,15 @@ std::vector<Case> cases() {
          [] {
              return withSegments(segment(0xFE, ""), kAnswerLimit / 4 - 64);
          }},
+        {"64 MiB of stray bytes and stuffed zeros before the frame",
+         [] {
+             std::string stray;
+             stray.reserve(kAnswerLimit);
+             while (stray.size() + 3 < kAnswerLimit - 1024) {
+                 stray += std::string("x\xFF\x00", 3);
+             }
+             return "\xFF\xD8" + quantisation() + stray + withSegments(quantisation(), 1).substr(2);
+         }},
         {"RGBA PNG of 7000 x 7000, Paeth",
          [] {
              return paethPng({7000, 7000, 8, 6, false});
