@@ -148,6 +148,10 @@ std::vector<Case> cases() {
          [] {
              return paethPng({1, 1'000'000, 8, 0, true});
          }},
+        {"PNG with 64 MiB of data after its picture",
+         [] {
+             return pngWithDataAfterImage(kAnswerLimit - 4096);
+         }},
         {"PNG of data chunks at the chunks' bound",
          [] {
              return manyChunksPng(kSegments - 4);

@@ -240,4 +240,17 @@ inline std::string manyChunksPng(int count) {
     return png.substr(0, kAfterHeader) + chunks + png.substr(kAfterHeader);
 }
 
+// A small PNG whose image data goes on for `bytes` after the picture is complete, in chunks of
+// the largest size a writer uses.
+inline std::string pngWithDataAfterImage(std::size_t bytes) {
+    const std::string png = paethPng({64, 64, 8, 6, false, 1 << 20});
+    const std::size_t end = png.size() - 12;
+    std::string more;
+    const std::string one = pngChunk("IDAT", std::string(1 << 20, '\x55'));
+    while (more.size() + one.size() <= bytes) {
+        more += one;
+    }
+    return png.substr(0, end) + more + png.substr(end);
+}
+
 } // namespace slow_pictures
