@@ -50,6 +50,8 @@ struct Case {
 
 std::vector<Case> cases() {
     const int wide = 8192; // a grey frame of 2^20 blocks
+    const int scansOfWide = static_cast<int>(kBoundBlocks >> 20);
+    const int arithmeticSide = 7000; // 875 x 875 blocks, each of 64 coefficients within the bound
     return {
         {"a 12-megapixel camera photo (floor)",
          [] {
@@ -65,11 +67,13 @@ std::vector<Case> cases() {
          }},
         {"empty scans up to the blocks' bound",
          [&] {
-             return emptyScans(wide, wide, 10 + 64 * 10);
+             return emptyScans(wide, wide,
+                               start(0xC2, wide, wide, 1).size() +
+                                   scansOfWide * scan(1, 0, 0).size() + 2);
          }},
         {"one-bit scans up to the blocks' bound",
          [&] {
-             return oneBitScans(wide, wide, static_cast<int>(kBoundBlocks >> 20));
+             return oneBitScans(wide, wide, scansOfWide);
          }},
         {"scans up to their bound over a small frame",
          [] {
@@ -97,11 +101,12 @@ std::vector<Case> cases() {
          }},
         {"arithmetic progressive scan at the blocks' bound",
          [&] {
-             return arithmeticScans(0xCA, wide, wide, 1, 1, 63, noise(8 << 20));
+             return arithmeticScans(0xCA, arithmeticSide, arithmeticSide, 1, 1, 63, noise(8 << 20));
          }},
         {"arithmetic sequential scan at the blocks' bound",
          [&] {
-             return arithmeticScans(0xC9, wide, wide, 1, 0, 63, noise(16 << 20));
+             return arithmeticScans(0xC9, arithmeticSide, arithmeticSide, 1, 0, 63,
+                                    noise(16 << 20));
          }},
         {"Huffman tables redefined in bulk",
          [] {

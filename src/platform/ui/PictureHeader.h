@@ -32,9 +32,9 @@ public:
     // block of the frame for each scan, data or none, so scans are what make a small file slow.
     static constexpr int kMaxScans = 100;
     // Blocks decoded over all scans (a restart counted as a block, an arithmetic-coded block as
-    // each coefficient of its band). A 50-megapixel progressive photo takes about 7 million; at
-    // the bound the slowest file decodes in well under two seconds (bench/picture).
-    static constexpr std::int64_t kMaxScanWork = std::int64_t{1} << 26;
+    // each coefficient of its band). A 50-megapixel progressive photo takes about 6 million; at
+    // the bound the slowest file decodes in about a second (bench/picture).
+    static constexpr std::int64_t kMaxScanWork = 50'000'000;
     // JPEG segments or PNG chunks: each costs the decoder a read of its own, and a camera's
     // photo has a few dozen.
     static constexpr int kMaxSegments = 1 << 16;

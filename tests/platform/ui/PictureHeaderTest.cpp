@@ -382,8 +382,8 @@ TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
              "\xFF\xD9",
          head + data + "\xFF\xD9"},
         {"stuffed zeros and restart markers before the first scan",
-         "\xFF\xD8" + tables + raw("\xFF\x00x\xFF\xD3") + frameSegment(f) + "\xFF\x01" + scanSegment(3) +
-             data + "\xFF\xD9",
+         "\xFF\xD8" + tables + raw("\xFF\x00x\xFF\xD3") + frameSegment(f) + "\xFF\x01" +
+             scanSegment(3) + data + "\xFF\xD9",
          head + data + "\xFF\xD9"},
         {"fill bytes before a left-out segment",
          head + data + "\xFF" + comment + "\xD8" + scanSegment(3) + data + "\xFF\xD9",
@@ -442,8 +442,9 @@ TEST(PictureHeader, ScansAndTheirBlocksAreCountedToTheEnd) {
         std::int64_t work;
     };
     const Frame grey{0xC2, 8192, 8192, {0x11}}; // 2^20 blocks
+    const int most = static_cast<int>(PictureHeader::kMaxScanWork >> 20);
     const Frame small{0xC2, 17, 9, k420};
-    const Frame arithmetic{0xCA, 8192, 8192, {0x11}};
+    const Frame arithmetic{0xCA, 7000, 7000, {0x11}}; // 875 x 875 blocks
     const std::string dc = bandScan({1}, 0, 0);
     const std::string everyBlock = segment(0xDD, bigEndian16(1));
     const Case cases[] = {
@@ -459,21 +460,23 @@ TEST(PictureHeader, ScansAndTheirBlocksAreCountedToTheEnd) {
         {"one scan more", scans(small, dc, PictureHeader::kMaxScans + 1), -1, 0},
         {"10,000 empty scans over 10000 x 10000", scans({0xC2, 10000, 10000, {0x11}}, dc, 10000),
          -1, 0},
-        {"the blocks of 64 scans over 8192 x 8192", scans(grey, dc, 64), 64, 64 << 20},
-        {"the blocks of 65", scans(grey, dc, 65), -1, 0},
-        // 8191 x 8191 blocks, each a restart: twice the blocks.
-        {"a baseline frame of 65528 x 65528", scans({0xC0, 65528, 65528, {0x11}}, dc, 1), 1,
-         8191LL * 8191},
-        {"restarts after every block of it", scans({0xC0, 65528, 65528, {0x11}}, dc, 1, everyBlock),
+        {"as many scans over 8192 x 8192 as the blocks allow", scans(grey, dc, most), most,
+         std::int64_t{most} << 20},
+        {"one scan more over it", scans(grey, dc, most + 1), -1, 0},
+        // 7000 x 7000 blocks, each a restart: twice the blocks.
+        {"a baseline frame of 56000 x 56000", scans({0xC0, 56000, 56000, {0x11}}, dc, 1), 1,
+         7000LL * 7000},
+        {"restarts after every block of it", scans({0xC0, 56000, 56000, {0x11}}, dc, 1, everyBlock),
          -1, 0},
-        {"a restart every 8191 blocks",
-         scans({0xC0, 65528, 65528, {0x11}}, dc, 1, segment(0xDD, bigEndian16(8191))), 1,
-         8191LL * 8191 + 8191},
+        {"a restart every 7000 blocks",
+         scans({0xC0, 56000, 56000, {0x11}}, dc, 1, segment(0xDD, bigEndian16(7000))), 1,
+         7000LL * 7000 + 7000},
         // Arithmetic decoding makes out each coefficient of the band, data or none.
         {"an arithmetic scan of 63 coefficients", scans(arithmetic, bandScan({1}, 1, 63), 1), 1,
-         63 << 20},
+         875LL * 875 * 63},
         {"two of them", scans(arithmetic, bandScan({1}, 1, 63), 2), -1, 0},
-        {"two such scans Huffman-coded", scans(grey, bandScan({1}, 1, 63), 2), 2, 2 << 20},
+        {"two such scans Huffman-coded", scans({0xC2, 7000, 7000, {0x11}}, bandScan({1}, 1, 63), 2),
+         2, 2LL * 875 * 875},
     };
     for (const Case& c : cases) {
         const PictureHeader header = PictureHeader::read(c.bytes);
