@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "camera-sim/CameraPages.h"
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/core/UserInterfaceHold.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
@@ -245,8 +246,8 @@ class MainWindowQuitDuringHold : public MainWindowQuit,
                                  public testing::WithParamInterface<HoldCase> {};
 
 // Ctrl+Q pressed while a thumbnail fetch held the window was lost when the connection message
-// followed: the key is read only once the wait has ended, the message box is in front of the
-// window it was typed into by then, and the toolkit dropped it.
+// followed: a key typed before the wait lets events run is read only once the wait has ended, the
+// message box is in front of the window it was typed into by then, and the toolkit dropped it.
 TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
     const HoldCase c = GetParam();
     const std::string folder = "/videos/DCIM/100GOPRO/";
@@ -271,19 +272,17 @@ TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
     bool rescued = false;
     QPointer<QWidget> frame;
     // The key goes where the window system delivers it: to the window that had the focus when
-    // it was typed, read by the application once the wait lets it read again.
+    // it was typed, read by the application once the wait has ended (a quick answer ends it
+    // before it runs the event loop; HeldWaitTest has the key read during the wait).
     testing_seam::setHoldObserver([&] {
         if (++holds == 1) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    keyMetABox = QApplication::activeModalWidget() != nullptr;
-                    // Read in the order the X server sent them: the key typed into the window
-                    // comes before the focus moves on to a box that has just appeared.
-                    QApplication::setActiveWindow(frame);
-                    QTest::keyClick(frame.data(), Qt::Key_Q, Qt::ControlModifier);
-                },
-                Qt::QueuedConnection);
+            held_wait::callSoon(qApp, [&] {
+                keyMetABox = QApplication::activeModalWidget() != nullptr;
+                // Read in the order the X server sent them: the key typed into the window comes
+                // before the focus moves on to a box that has just appeared.
+                QApplication::setActiveWindow(frame);
+                QTest::keyClick(frame.data(), Qt::Key_Q, Qt::ControlModifier);
+            });
         }
     });
     // A quit that was lost leaves the box open: the test closes it after a while.

@@ -92,8 +92,19 @@ public:
 
     std::optional<std::string> selectFolder(const std::string& prompt,
                                             const std::string& initialFolder) override {
-        const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                                                 toQt(prompt), toQt(initialFolder));
+        // Built here rather than by the toolkit's one-call chooser, so that the quit's key reaches
+        // it: a modal window takes the application's shortcuts only when they are its own. The
+        // toolkit's chooser, not the desktop's, for the same reason: a native one reads no key of
+        // the application.
+        QFileDialog chooser(QApplication::activeWindow(), toQt(prompt), toQt(initialFolder));
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        chooser.setSupportedSchemes({QStringLiteral("file")});
+        MenuItemPrivate::lendQuitTo(&chooser);
+        if (chooser.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        const QString chosen = chooser.selectedUrls().value(0).toLocalFile();
         if (chosen.isEmpty()) {
             return std::nullopt;
         }
