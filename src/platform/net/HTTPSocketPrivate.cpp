@@ -460,9 +460,10 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
             const auto quickLeft =
                 std::chrono::ceil<std::chrono::milliseconds>(quickUntil - Clock::now());
             const int stepMs = static_cast<int>(std::max<std::int64_t>(0, quickLeft.count()));
-            const bool ready = pollSocket(request, leftMs < 0 ? stepMs : std::min(leftMs, stepMs));
-            if (isLive(request) && !ready && Clock::now() >= quickUntil) {
-                // The window must go on painting, and the quit must be read.
+            pollSocket(request, leftMs < 0 ? stepMs : std::min(leftMs, stepMs));
+            if (isLive(request) && Clock::now() >= quickUntil) {
+                // Also while bytes keep coming: the window must go on painting, and the quit
+                // must be read.
                 attachNotifiers(request);
             }
         } else {
