@@ -1,5 +1,6 @@
 #include "platform/ui/Desktop.h"
 
+#include "platform/core/Quitting.h"
 #include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
@@ -79,6 +80,12 @@ public:
         if (defaultIndex < set.size()) {
             box.setDefaultButton(set[defaultIndex].first);
         }
+        // Closed by the window's close box: the escape answer.
+        const int escape = set.size() > 1 ? set.back().second : kAnswerOK;
+        if (isQuitting()) {
+            // Its loop would not run: shown, it would only flash on the screen.
+            return escape;
+        }
         MenuItemPrivate::lendQuitTo(&box);
         const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
         for (const auto& entry : set) {
@@ -86,8 +93,7 @@ public:
                 return entry.second;
             }
         }
-        // Closed by the window's close box: the escape answer.
-        return set.size() > 1 ? set.back().second : kAnswerOK;
+        return escape;
     }
 
     std::optional<std::string> selectFolder(const std::string& prompt,
@@ -96,6 +102,9 @@ public:
         // it: a modal window takes the application's shortcuts only when they are its own. The
         // toolkit's chooser, not the desktop's, for the same reason: a native one reads no key of
         // the application.
+        if (isQuitting()) {
+            return std::nullopt;
+        }
         QFileDialog chooser(QApplication::activeWindow(), toQt(prompt), toQt(initialFolder));
         chooser.setFileMode(QFileDialog::Directory);
         chooser.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

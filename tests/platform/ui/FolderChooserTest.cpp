@@ -81,4 +81,26 @@ TEST(FolderChooser, QuitsOnTheQuitKeyAndAnswersAsBefore) {
     testing_seam::releaseAppObject();
 }
 
+// After Ctrl+Q in a wait, the handler runs on to its connection message, whose loop no longer
+// runs: the box flashed on the screen for a frame. Once the application quits, the desktop's
+// dialogs give their escape answer without showing.
+TEST(FolderChooser, DialogsAnswerWithoutShowingOnceTheApplicationQuits) {
+    CloseWindowsAfterTest closeWindows;
+    std::unique_ptr<Desktop> scripted = installDesktop(makeNativeDesktop());
+    const EventCounter shown(QCoreApplication::instance(), QEvent::Show);
+    quit_state::runStarted();
+    const int status = execUntilQuit(
+        [] {
+            Quit();
+            EXPECT_EQ(MsgBox("Trying to connect.", 0), Desktop::kAnswerOK);
+            EXPECT_EQ(MsgBox("GOPR0001.JPG already exists.", 35), Desktop::kAnswerCancel);
+            EXPECT_EQ(SelectFolder("Choose the import folder", "/"), std::nullopt);
+        },
+        20s);
+    quit_state::runEnded();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(shown.count, 0);
+    installDesktop(std::move(scripted));
+}
+
 } // namespace
