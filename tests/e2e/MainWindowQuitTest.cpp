@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "camera-sim/CameraPages.h"
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/core/UserInterfaceHold.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Listbox.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -245,8 +247,8 @@ class MainWindowQuitDuringHold : public MainWindowQuit,
                                  public testing::WithParamInterface<HoldCase> {};
 
 // Ctrl+Q pressed while a thumbnail fetch held the window was lost when the connection message
-// followed: the key is read only once the wait has ended, the message box is in front of the
-// window it was typed into by then, and the toolkit dropped it.
+// followed: a key typed before the wait lets events run is read only once the wait has ended, the
+// message box is in front of the window it was typed into by then, and the toolkit dropped it.
 TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
     const HoldCase c = GetParam();
     const std::string folder = "/videos/DCIM/100GOPRO/";
@@ -271,19 +273,17 @@ TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
     bool rescued = false;
     QPointer<QWidget> frame;
     // The key goes where the window system delivers it: to the window that had the focus when
-    // it was typed, read by the application once the wait lets it read again.
+    // it was typed, read by the application once the wait has ended (a quick answer ends it
+    // before it runs the event loop; HeldWaitTest has the key read during the wait).
     testing_seam::setHoldObserver([&] {
         if (++holds == 1) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    keyMetABox = QApplication::activeModalWidget() != nullptr;
-                    // Read in the order the X server sent them: the key typed into the window
-                    // comes before the focus moves on to a box that has just appeared.
-                    QApplication::setActiveWindow(frame);
-                    QTest::keyClick(frame.data(), Qt::Key_Q, Qt::ControlModifier);
-                },
-                Qt::QueuedConnection);
+            held_wait::callSoon(qApp, [&] {
+                keyMetABox = QApplication::activeModalWidget() != nullptr;
+                // Read in the order the X server sent them: the key typed into the window comes
+                // before the focus moves on to a box that has just appeared.
+                QApplication::setActiveWindow(frame);
+                QTest::keyClick(frame.data(), Qt::Key_Q, Qt::ControlModifier);
+            });
         }
     });
     // A quit that was lost leaves the box open: the test closes it after a while.
@@ -323,5 +323,99 @@ INSTANTIATE_TEST_SUITE_P(Selection, MainWindowQuitDuringHold,
                              return info.param.thumbnailFails ? "MessageBoxFollows"
                                                               : "ThumbnailFollows";
                          });
+
+struct HeldStep {
+    const char* name;
+    const char* id;
+    const char* path; // the request that the camera holds
+    FakeReply reply;
+};
+void PrintTo(const HeldStep& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<HeldStep> heldSteps() {
+    const std::string folder = "/videos/DCIM/100GOPRO/";
+    FakeReply stalled;
+    stalled.stallAfter = 0;
+    stalled.body = "never sent";
+    // The header block, then one byte at a time, each well within the time-out.
+    FakeReply trickled;
+    trickled.body = jpegBytes(160, 120);
+    trickled.firstPieceSize = trickled.bytes(false).size() - trickled.body.size();
+    trickled.pieceSize = 1;
+    trickled.delayBetweenPieces = 200ms;
+    return {
+        {"the thumbnail stalled", "ThumbnailStalled", "GOPR0001.THM", stalled},
+        {"the thumbnail trickled", "ThumbnailTrickled", "GOPR0001.THM", trickled},
+        {"the probe held", "ProbeHeld", "GOPR0001.LRV", stalled},
+    };
+}
+
+class MainWindowQuitInsideAHold : public MainWindowQuit,
+                                  public testing::WithParamInterface<HeldStep> {};
+
+// Ctrl+Q while a selection's request held the window ended the application only once the request
+// had ended: 26 s with a stalled thumbnail, never with a trickling one.
+TEST_P(MainWindowQuitInsideAHold, CtrlQEndsTheRunWhileTheCameraHolds) {
+    const HeldStep c = GetParam();
+    const std::string folder = "/videos/DCIM/100GOPRO/";
+    m_camera.setReply(folder,
+                      page(indexPage(folder, {{"GOPR0001.MP4", false, 9'000'000, 1369000000}})));
+    m_camera.setReply("/videos/DCIM/",
+                      page(indexPage("/videos/DCIM/", {{"100GOPRO", true, 0, 1369000000}})));
+    m_camera.setReply("/videos/MISC/version.txt", page(versionText()));
+    FakeReply head;
+    head.withLength = false;
+    head.headers = {{"Content-Length", "9000000"}};
+    m_camera.setReply(folder + "GOPR0001.MP4", head);
+    m_camera.setReply(folder + "GOPR0001.THM", page(jpegBytes(160, 120)));
+    m_camera.setReply(folder + "GOPR0001.LRV", page("LRV bytes"));
+    m_camera.setReply(folder + c.path, c.reply);
+
+    // Typed once the held request has reached the camera, into the window that has the focus:
+    // the key arrives from outside while the handler waits.
+    const std::string held = "GET " + folder + c.path + " ";
+    QPointer<QWidget> frame;
+    std::atomic<bool> typed = false;
+    m_camera.setChangeListener([&] {
+        EventWaiter::wakeFromAnyThread();
+        const auto requests = m_camera.requests();
+        const bool arrived = std::any_of(requests.begin(), requests.end(),
+                                         [&](const auto& r) { return r.rfind(held, 0) == 0; });
+        if (arrived && !typed.exchange(true)) {
+            QMetaObject::invokeMethod(
+                qApp, [&] { QTest::keyClick(frame.data(), Qt::Key_Q, Qt::ControlModifier); },
+                Qt::QueuedConnection);
+        }
+    });
+    // A key that did nothing leaves the run waiting on a camera that never lets go.
+    bool rescued = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        Quit();
+    });
+    run([&] { shownFrame()->activateWindow(); },
+        [&] {
+            const auto window = window_registry::defaultInstance(typeid(ostrel));
+            return window && static_cast<ostrel&>(*window).Listbox1().ListCount() == 1;
+        },
+        [&] {
+            frame = shownFrame();
+            rescue.start(15000);
+            DefaultInstance<ostrel>()->Listbox1().setListIndex(0);
+        });
+    m_camera.setChangeListener(EventWaiter::wakeFromAnyThread);
+
+    EXPECT_TRUE(typed) << c.name << ": the held request never came";
+    EXPECT_FALSE(rescued) << c.name << ": the key did not end the run";
+    EXPECT_FALSE(m_helpedOn) << c.name << ": the run ended only once the camera let go";
+    EXPECT_EQ(window_registry::openWindowCount(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, MainWindowQuitInsideAHold, testing::ValuesIn(heldSteps()),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace

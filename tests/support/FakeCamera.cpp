@@ -278,7 +278,9 @@ void FakeCamera::serve(int fd) {
         };
         bool going = holdIfDue();
         while (going && sent < bytes.size()) {
-            std::size_t next = std::min(bytes.size() - sent, piece);
+            std::size_t next =
+                std::min(bytes.size() - sent,
+                         sent == 0 && reply->firstPieceSize ? reply->firstPieceSize : piece);
             if (reply->stallAfter && sent < *reply->stallAfter) {
                 next = std::min(next, *reply->stallAfter - sent);
             }

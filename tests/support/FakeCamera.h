@@ -34,6 +34,8 @@ struct FakeReply {
     } raw;
     std::chrono::milliseconds delayBeforeHeaders{0};
     std::size_t pieceSize = 0; // 0: everything in one write
+    // The first write's size when not 0: a header block sent whole before a body that trickles.
+    std::size_t firstPieceSize = 0;
     std::chrono::milliseconds delayBetweenPieces{0};
     std::optional<std::size_t>
         stallAfter; // hold after this many bytes (0: before any) until release()

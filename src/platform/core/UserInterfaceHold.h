@@ -2,8 +2,10 @@
 
 #include <functional>
 
-// A wait that holds the user interface: until it ends, no event of the application runs (a
-// synchronous request without Yield). The user's last action must not look ignored meanwhile:
+// A wait that holds the user interface: until it ends, no event of the application runs but the
+// windows' paints and the quit (a synchronous request without Yield; what its event loop lets
+// through is platform/core/HeldWaitGatePrivate.h). The user's last action must not look ignored
+// meanwhile:
 // before the wait blocks, every paint the application has scheduled reaches the screen (a row
 // just selected, a thumbnail just drawn), and until it ends the pointer shows that the
 // application is busy. Holds may nest; the outermost one does the work.

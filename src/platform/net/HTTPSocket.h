@@ -14,7 +14,8 @@
 // The camera client: HTTP/1.0, one request at a time, one new TCP connection per request.
 // Asynchronous requests report through the events below, delivered by the event loop;
 // synchronous ones wait inside the call and raise no event. A synchronous wait without Yield
-// holds the user interface (platform/core/UserInterfaceHold.h).
+// holds the user interface (platform/core/UserInterfaceHold.h): the windows go on painting and
+// the quit's key quits, but no other event of the application runs until it ends.
 //
 // Once the application quits (isQuitting), a socket sends nothing more: a new request or
 // Connect does nothing (a synchronous call returns at once with nothing, kLostConnection), a
@@ -29,7 +30,7 @@ public:
     static constexpr std::int64_t kMaxBodyInMemory = std::int64_t{256} * 1024 * 1024;
 
     // Error codes as LastErrorCode() and the Error event give them.
-    static constexpr int kTimedOut = -1; // synchronous wait without progress
+    static constexpr int kTimedOut = -1; // synchronous wait without progress, or held too long
     static constexpr int kFileError = 1; // download file is a folder or cannot be written
     // Refused, reset, closed before the answer's end, or silent past inactivityLimit().
     static constexpr int kLostConnection = 102;
@@ -50,17 +51,20 @@ public:
     // end comes with DownloadComplete, also when the camera closed before the whole length (the
     // file's size then tells). An empty path means no file: as Get(url).
     void Get(const std::string& url, const std::string& file);
-    // GET and wait; timeout in seconds without progress (0 or less: no limit). Returns the body
-    // bytes that arrived, "" when none. The body is whole exactly when LastErrorCode() is 0
-    // afterwards: a time-out, a close before the Content-Length was reached or a body over
-    // memoryBodyLimit() leaves the part that came and sets the code.
+    // GET and wait; timeout in seconds without progress (0 or less: no limit). Without Yield the
+    // wait also ends, as a time-out, when the answer has not completed within four times the
+    // time-out in all. Returns the body bytes that arrived, "" when none. The body is whole
+    // exactly when LastErrorCode() is 0 afterwards: a time-out, a close before the
+    // Content-Length was reached or a body over memoryBodyLimit() leaves the part that came and
+    // sets the code.
     std::string Get(const std::string& url, int timeout);
     // The same GET on the wire, but the wait ends once the answer's header block has arrived:
     // the connection is closed then and no byte of the body is read, however long it would
     // be. For a caller that needs an answer's status, not its body. Returns the header block
     // when one arrived (LastErrorCode() 0); HTTPStatusCode() tells its status.
     std::optional<InternetHeaders> GetUntilHeaders(const std::string& url, int timeout);
-    // HEAD and wait; the header block when one arrived.
+    // HEAD and wait; the header block when one arrived. Both header waits end like Get(url,
+    // timeout).
     std::optional<InternetHeaders> GetHeaders(const std::string& url, int timeout);
 
     // Status of the current or last response; 0 until its status line arrived.

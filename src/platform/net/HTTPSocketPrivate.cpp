@@ -1,6 +1,7 @@
 #include "platform/net/HTTPSocketPrivate.h"
 
 #include "platform/core/FolderItem.h"
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/core/Quitting.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,7 +136,9 @@ void HTTPSocket::Private::watchSilence(const std::shared_ptr<Request>& request) 
         silenceTimer = new QTimer(&owner);
         silenceTimer->setSingleShot(true);
         silenceTimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(silenceTimer, &QTimer::timeout, &owner, [this] { onSilenceTimer(); });
+        QObject::connect(silenceTimer, &QTimer::timeout, &owner, [this] {
+            held_wait::callOutsideHeldWait(&owner, [this] { onSilenceTimer(); });
+        });
     }
     silenceTimer->start(inactivityLimit);
 }
@@ -370,7 +374,7 @@ void HTTPSocket::Private::failLater(const std::shared_ptr<Request>& request, int
     }
     // An asynchronous request reports from the event loop, never from inside the call.
     std::weak_ptr<Request> weak = request;
-    QTimer::singleShot(0, &owner, [this, weak, code] {
+    held_wait::callSoon(&owner, [this, weak, code] {
         if (auto r = weak.lock(); r && isLive(r)) {
             enter([&] { isQuitting() ? drop(r, code) : fail(r, code); });
         }
@@ -420,31 +424,50 @@ bool HTTPSocket::Private::waitInEventLoop(const std::shared_ptr<Request>& reques
 
 void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int timeout) {
     const auto limit = std::chrono::seconds(timeout);
-    auto deadline = Clock::now() + limit;
+    const auto started = Clock::now();
+    auto deadline = started + limit;
+    const bool held = !yield;
+    const bool total = held && timeout > 0;
+    const auto totalDeadline = started + kHeldTotalTimeouts * limit;
+    // A camera close by answers a step of the exchange well within a frame, and a round of the
+    // event loop with notifiers made for it costs more than the step itself: a held wait blocks on
+    // this socket alone for a moment first, and only a slower answer is left to the event loop.
+    const auto quickUntil = started + std::chrono::milliseconds(kQuickStepMs);
+    // Taken when a held wait first runs the event loop, lifted when the wait ends.
+    std::optional<HeldWaitGate> gate;
     while (isLive(request)) {
         if (isQuitting()) {
             // The application is going away: no one is left to use the answer.
             drop(request, kLostConnection);
             break;
         }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto until = total ? std::min(deadline, totalDeadline) : deadline;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
         const int leftMs =
             timeout > 0 ? static_cast<int>(std::max<std::int64_t>(0, left.count())) : -1;
         request->activity = false;
         if (request->readNotifier || request->writeNotifier) {
-            // The application's events run, this socket's among them, until this request makes
-            // progress or the deadline passes.
+            if (held && !gate) {
+                gate.emplace(std::vector<QObject*>{request->readNotifier, request->writeNotifier});
+            }
+            // The application's events run, as far as the gate lets them, until this request
+            // makes progress or the deadline passes.
             if (!waitInEventLoop(request, leftMs)) {
                 drop(request, kLostConnection);
                 break;
             }
-        } else if (!yield) {
-            pollSocket(request, leftMs);
+        } else if (held) {
+            const auto quickLeft =
+                std::chrono::ceil<std::chrono::milliseconds>(quickUntil - Clock::now());
+            const int stepMs = static_cast<int>(std::max<std::int64_t>(0, quickLeft.count()));
+            pollSocket(request, leftMs < 0 ? stepMs : std::min(leftMs, stepMs));
+            if (isLive(request) && Clock::now() >= quickUntil) {
+                // Also while bytes keep coming: the window must go on painting, and the quit
+                // must be read.
+                attachNotifiers(request);
+            }
         } else {
-            // A camera close by answers a step of the exchange well within a frame, and a round
-            // of the event loop with notifiers made for it costs more than the step itself: the
-            // wait blocks on this socket alone for a moment first. Only a slower answer hands the
-            // socket to the event loop, which then runs the application's events as it waits.
+            // As above; a yielding wait then runs the application's events as it waits.
             const bool ready =
                 pollSocket(request, leftMs < 0 ? kQuickStepMs : std::min(leftMs, kQuickStepMs));
             if (isLive(request)) {
@@ -458,9 +481,14 @@ void HTTPSocket::Private::wait(const std::shared_ptr<Request>& request, int time
         if (!isLive(request)) {
             break;
         }
+        const auto now = Clock::now();
         if (request->activity) {
-            deadline = Clock::now() + limit;
-        } else if (timeout > 0 && Clock::now() >= deadline) {
+            deadline = now + limit;
+        } else if (timeout > 0 && now >= deadline) {
+            drop(request, kTimedOut);
+            break;
+        }
+        if (total && now >= totalDeadline) {
             drop(request, kTimedOut);
             break;
         }

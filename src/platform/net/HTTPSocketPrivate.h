@@ -62,9 +62,14 @@ public:
     // starving the rest of the event loop.
     static constexpr std::size_t kReadChunk = 256 * 1024;
     static constexpr int kReadsPerWake = 8;
-    // How long a yielding wait blocks on its socket alone before it runs the event loop: a
-    // quarter of a frame, unnoticeable to the user.
+    // How long a wait blocks on its socket alone before it runs the event loop: a quarter of a
+    // frame, unnoticeable to the user.
     static constexpr int kQuickStepMs = 4;
+    // A wait that holds the user interface also ends when its answer has not completed within
+    // this many times its time-out, however steadily the bytes come: a camera at the edge of its
+    // Wi-Fi range that sends one byte every few seconds would hold the window for ever. Four
+    // times leaves a whole photo time to arrive over a slow link.
+    static constexpr int kHeldTotalTimeouts = 4;
 
     explicit Private(HTTPSocket& q)
         : q(q) {}

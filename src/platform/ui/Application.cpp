@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/core/Quitting.h"
 #include "platform/core/UnhandledException.h"
 #include "platform/ui/Desktop.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QThread>
 
 #ifndef OSTREL_VERSION
@@ -96,8 +96,7 @@ void installUnhandledExceptionReport() {
         const std::string text = reportText(exception);
         if (ui_support::PaintScope::active()) {
             // A modal box inside a paint would paint again inside the paint: show it next.
-            QMetaObject::invokeMethod(
-                qApp, [text] { callGuarded([&] { MsgBox(text); }); }, Qt::QueuedConnection);
+            held_wait::callSoon(qApp, [text] { callGuarded([&] { MsgBox(text); }); });
             return;
         }
         MsgBox(text);

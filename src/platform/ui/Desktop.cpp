@@ -1,5 +1,6 @@
 #include "platform/ui/Desktop.h"
 
+#include "platform/core/Quitting.h"
 #include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 
@@ -79,6 +80,12 @@ public:
         if (defaultIndex < set.size()) {
             box.setDefaultButton(set[defaultIndex].first);
         }
+        // Closed by the window's close box: the escape answer.
+        const int escape = set.size() > 1 ? set.back().second : kAnswerOK;
+        if (isQuitting()) {
+            // Its loop would not run: shown, it would only flash on the screen.
+            return escape;
+        }
         MenuItemPrivate::lendQuitTo(&box);
         const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
         for (const auto& entry : set) {
@@ -86,14 +93,27 @@ public:
                 return entry.second;
             }
         }
-        // Closed by the window's close box: the escape answer.
-        return set.size() > 1 ? set.back().second : kAnswerOK;
+        return escape;
     }
 
     std::optional<std::string> selectFolder(const std::string& prompt,
                                             const std::string& initialFolder) override {
-        const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                                                 toQt(prompt), toQt(initialFolder));
+        // Built here rather than by the toolkit's one-call chooser, so that the quit's key reaches
+        // it: a modal window takes the application's shortcuts only when they are its own. The
+        // toolkit's chooser, not the desktop's, for the same reason: a native one reads no key of
+        // the application.
+        if (isQuitting()) {
+            return std::nullopt;
+        }
+        QFileDialog chooser(QApplication::activeWindow(), toQt(prompt), toQt(initialFolder));
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        chooser.setSupportedSchemes({QStringLiteral("file")});
+        MenuItemPrivate::lendQuitTo(&chooser);
+        if (chooser.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        const QString chosen = chooser.selectedUrls().value(0).toLocalFile();
         if (chosen.isEmpty()) {
             return std::nullopt;
         }

@@ -1,10 +1,10 @@
 #include "platform/ui/Listbox.h"
 
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/ui/ListboxPrivate.h"
 #include "platform/ui/RectControlPrivate.h"
 
 #include <QHeaderView>
-#include <QMetaObject>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -338,15 +338,12 @@ void Listbox::raiseChangeSoon() {
         return;
     }
     d->changePending = true;
-    QMetaObject::invokeMethod(
-        &d->context,
-        [this] {
-            // Rows selected from code meanwhile belong to the same change.
-            d->applySelection();
-            d->changePending = false;
-            deliver(window(), [this] { Change(*this); });
-        },
-        Qt::QueuedConnection);
+    held_wait::callSoon(&d->context, [this] {
+        // Rows selected from code meanwhile belong to the same change.
+        d->applySelection();
+        d->changePending = false;
+        deliver(window(), [this] { Change(*this); });
+    });
 }
 
 void Listbox::setProperty(std::string_view name, const PropertyValue& value) {

@@ -1,10 +1,10 @@
 #include "platform/ui/ListboxPrivate.h"
 
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/ui/GraphicsPrivate.h"
 
 #include <QHeaderView>
 #include <QItemSelection>
-#include <QMetaObject>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeaderV2>
@@ -216,13 +216,10 @@ void ListboxPrivate::queueSelection(int row, bool selected) {
         return;
     }
     selectionApplyQueued = true;
-    QMetaObject::invokeMethod(
-        &context,
-        [this] {
-            selectionApplyQueued = false;
-            applySelection();
-        },
-        Qt::QueuedConnection);
+    held_wait::callSoon(&context, [this] {
+        selectionApplyQueued = false;
+        applySelection();
+    });
 }
 
 void ListboxPrivate::applySelection() {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -107,18 +108,34 @@ void collectQuitActions(const MenuItem& item, std::vector<QAction*>& into) {
         collectQuitActions(*child, into);
     }
 }
+
+std::vector<QAction*> quitActions() {
+    std::vector<QAction*> quits;
+    if (const Application* app = appObject(); app && app->MenuBar()) {
+        collectQuitActions(*app->MenuBar(), quits);
+    }
+    return quits;
+}
 } // namespace
 
 void MenuItemPrivate::lendQuitTo(QWidget* window) {
-    const Application* app = appObject();
-    if (!window || !app || !app->MenuBar()) {
+    if (!window) {
         return;
     }
-    std::vector<QAction*> quits;
-    collectQuitActions(*app->MenuBar(), quits);
-    for (QAction* action : quits) {
+    for (QAction* action : quitActions()) {
         if (!window->actions().contains(action)) {
             window->addAction(action);
+        }
+    }
+}
+
+void MenuItemPrivate::quitOnKey(const QKeyEvent& key) {
+    const QKeySequence pressed(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (QAction* action : quitActions()) {
+        if (action->shortcuts().contains(pressed)) {
+            action->trigger();
+            return;
         }
     }
 }
@@ -235,9 +252,10 @@ QuitMenuItem::QuitMenuItem() {
     MenuItemPrivate::get(this)->ownBehaviour = true;
     MenuItemPrivate::get(this)->refreshAction();
     // The toolkit matches a window's shortcuts only while no modal window is in front of it.
-    // A quit typed while a handler held the window is read only after the hold, and a message
-    // box that the handler opens then is in front by that time: the shortcut must also belong
-    // to that box (lendQuitTo), and count there although the key went to the window behind.
+    // A quit typed while a handler was busy is read when the handler next lets events run, and
+    // a message box that the handler opened may be in front by that time: the shortcut must also
+    // belong to that box (lendQuitTo), and count there although the key went to the window
+    // behind.
     MenuItemPrivate::get(this)->action->setShortcutContext(Qt::ApplicationShortcut);
 }
 QuitMenuItem::~QuitMenuItem() = default;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QWidget;
 
@@ -27,6 +28,8 @@ struct MenuItemPrivate {
     void collectActions(std::vector<QAction*>& into) const;
     // Gives the window the actions of the application's menu bar that quit it.
     static void lendQuitTo(QWidget* window);
+    // Chooses the quit item whose shortcut the key press is, if any.
+    static void quitOnKey(const QKeyEvent& key);
 
     MenuItem* q = nullptr;
     QPointer<QAction> action;

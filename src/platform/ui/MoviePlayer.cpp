@@ -1,5 +1,6 @@
 #include "platform/ui/MoviePlayer.h"
 
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/ui/MovieEnginePrivate.h"
 #include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
@@ -62,6 +63,7 @@ std::unique_ptr<MovieEngine> makeMovieEngine() {
 } // namespace
 
 struct MoviePlayerPrivate {
+    QObject context; // the player's deferred calls die with it
     std::unique_ptr<MovieEngine> engine;
     std::shared_ptr<::Movie> movie;
     bool opened = false;
@@ -81,15 +83,18 @@ MoviePlayer::MoviePlayer(std::unique_ptr<MovieEngine> engine)
         return;
     }
     d->engine->playing = [this](QSize size) {
-        if (!d->movie) {
-            return;
-        }
-        d->movie->setMovieSize(size.width(), size.height());
-        fitToMovie();
-        deliver(window(), [this] { Play(*this); });
-        // A handler that resized the window has stretched an anchored player: it takes the
-        // movie's size again, where the handler left it.
-        fitToMovie();
+        // The player's signals come from the event loop, also while a wait holds the window.
+        held_wait::callOutsideHeldWait(&d->context, [this, size] {
+            if (!d->movie) {
+                return;
+            }
+            d->movie->setMovieSize(size.width(), size.height());
+            fitToMovie();
+            deliver(window(), [this] { Play(*this); });
+            // A handler that resized the window has stretched an anchored player: it takes the
+            // movie's size again, where the handler left it.
+            fitToMovie();
+        });
     };
     d->engine->loaded = [this] {
         if (d->autoPlay) {

@@ -1,9 +1,12 @@
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/core/UserInterfaceHold.h"
+#include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/UiSupportPrivate.h"
 #include "platform/ui/WindowPrivate.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 
 namespace {
 
@@ -35,6 +38,8 @@ void installHoldActions() {
         return;
     }
     installed = true;
+    held_wait::setQuitKey(
+        [](QEvent* event) { MenuItemPrivate::quitOnKey(*static_cast<QKeyEvent*>(event)); });
     ui_hold::setActions(
         [] {
             if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

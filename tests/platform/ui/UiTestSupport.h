@@ -6,6 +6,7 @@
 
 #include "platform/core/LayoutDescription.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPrivate.h"
 
@@ -88,6 +89,22 @@ protected:
     }
     void Event_Open() override { ++opens; }
 };
+
+// The application's menu bar as far as quitting goes: a hidden File menu with its Quit item.
+inline std::shared_ptr<MenuBar> quitMenuBar() {
+    auto bar = std::make_shared<MenuBar>();
+    auto file = std::make_shared<MenuItem>();
+    file->setName("FileMenu");
+    file->setText("&File");
+    file->setVisible(false);
+    auto quit = std::make_shared<QuitMenuItem>();
+    quit->setName("FileQuit");
+    quit->setText("&Quit");
+    quit->setKeyboardShortcut("Cmd+Q");
+    file->Append(quit);
+    bar->Append(file);
+    return bar;
+}
 
 // Closes every window a test left open, so that tests do not see each other's windows.
 struct CloseWindowsAfterTest {
