@@ -1,8 +1,8 @@
 #include "importer/ImportStart.h"
 
 #include "common/CameraUrls.h"
+#include "importer/ImportQueue.h"
 #include "importer/OverwriteQuestion.h"
-#include "importer/StartOneFile.h"
 #include "importer/importw.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FolderItem.h"
@@ -84,7 +84,7 @@ void importStart(ostrel& window) {
             DefaultInstance<importw>()->Show();
             DefaultInstance<importw>()->ProgressBar1().setValue(0);
             DefaultInstance<importw>()->CancelIPB().setVisible(true);
-            startOneFile(window, 0);
+            importQueueFrom(window, 0);
         }
     } catch (...) {
         MsgBox(std::string("Save location does not exist") + EndOfLine() +

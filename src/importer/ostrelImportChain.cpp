@@ -3,7 +3,7 @@
 #include "common/CameraUrls.h"
 #include "importer/DownloadProgress.h"
 #include "importer/ImportProgress.h"
-#include "importer/StartOneFile.h"
+#include "importer/ImportQueue.h"
 #include "importer/importw.h"
 #include "platform/core/FolderItem.h"
 #include "platform/core/LoopYield.h"
@@ -111,12 +111,7 @@ void ostrel::TCPSocket2_DownloadComplete(HTTPSocket& me, const std::string&, int
         return;
     }
 
-    const int next = nextQueueRow(*this);
-    if (next <= Listbox2().ListCount() - 1) {
-        startOneFile(*this, next);
-        return;
-    }
-    finishImport(*this);
+    importQueueFrom(*this, nextQueueRow(*this));
 }
 
 // The connection failed (refused, reset, silent for the inactivity limit) or the destination file

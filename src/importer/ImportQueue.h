@@ -1,0 +1,15 @@
+#pragma once
+
+class ostrel;
+
+// The import queue's column that records the destination folder (its native path) for which the
+// user answered Yes to overwriting the row's file; empty when nobody was asked.
+inline constexpr int kQueueYesFolder = 2;
+
+// Goes on with the import at queue row `row`: starts the first file from there on that may be
+// written (startOneFile) and returns once its download is requested; with no file left the
+// import finishes. NilObjectException when the destination store names no folder.
+//
+// A file of that name already in the destination folder, not answered Yes for that folder, is
+// asked about first: No passes over the row, Cancel stops the import as Cancel Import does.
+void importQueueFrom(ostrel& window, int row);
