@@ -547,7 +547,7 @@ TEST_F(Import, ProgressWindowClosedDuringTheImportComesBackFresh) {
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
     clickImport(*window);
     ASSERT_TRUE(waitFor([&] { return getsOf("GOPR0001.JPG") == 1; }));
-    WindowPrivate::get(progressWindow().get())->frame->close();
+    ASSERT_NO_FATAL_FAILURE(closeProgressWindowByItsCloseBox());
     EXPECT_FALSE(progressWindow());
 
     m_camera.release();
