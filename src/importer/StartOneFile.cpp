@@ -3,6 +3,7 @@
 #include "common/CameraDateText.h"
 #include "common/CameraUrls.h"
 #include "importer/ImportProgress.h"
+#include "importer/ImportQueue.h"
 #include "importer/importw.h"
 #include "platform/core/Date.h"
 #include "platform/net/HTTPSocket.h"
@@ -17,12 +18,16 @@ void startOneFile(ostrel& window, int row, const FolderItemPtr& item) {
     const Date parsed = parseCameraDateText(dateText);
 
     // The record names the file before its request goes out: the completion finds its place in
-    // the queue through it.
+    // the queue, and the size to hold the file to, through it.
     window.Listbox3().DeleteAllRows();
-    window.Listbox3().AddRow({url, dateText});
+    window.Listbox3().AddRow({url, dateText, window.Listbox2().Cell(row, kQueueListedSize)});
 
     DefaultInstance<importw>()->DFlbl().setText("Importing " + name + "...");
     DefaultInstance<importw>()->DFlbl().setVisible(true);
+    // Each file's progress starts from its own nothing, not from where the file before left the
+    // bar; an answer without a length then leaves it there.
+    DefaultInstance<importw>()->ProgressBar1().setMaximum(100);
+    DefaultInstance<importw>()->ProgressBar1().setValue(0);
     showCancelImport(window);
 
     window.TCPSocket2().Get(url, item ? item->NativePath() : std::string());

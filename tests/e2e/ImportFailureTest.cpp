@@ -447,9 +447,10 @@ TEST_F(ImportFailure, DestinationChangedMidImportAsksBeforeOverwriting) {
     }
 }
 
-// The chain's completion test goes by the length the download itself was read by: a length
-// written with an exponent is its leading digits to both, and no conversion overflows. Read
-// apart, the completion test took "5e3" for 5000 bytes and stalled on a file that had come whole.
+// The chain's completion test goes by the length the download itself was read by, and the
+// listing reads its sizes the same way: a length written with an exponent is its leading digits
+// to all three, and no conversion overflows. Read apart, the completion test took "5e3" for 5000
+// bytes and stalled on a file that had come as the camera described it.
 TEST_F(ImportFailure, CompletionTestReadsTheLengthTheDownloadWentBy) {
     const struct {
         const char* name;
@@ -464,8 +465,9 @@ TEST_F(ImportFailure, CompletionTestReadsTheLengthTheDownloadWentBy) {
         odd.withLength = false;
         odd.headers.push_back({"Content-Length", c.length});
     }
-    auto window = openListed();
+    // The listing's header requests get the same answers.
     applyChangedReplies();
+    auto window = openListed();
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG", "GP010002.MP4"});
     clickImport(*window);
     ASSERT_TRUE(waitForFinish(*window));
