@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -56,6 +58,9 @@ TEST(CameraDateTextInZone, TextOfAChangeDayIsThatLocalClockReading) {
         {"Europe/Berlin", "Sun, 30 Oct 2016 15:00:00", {2016, 10, 30, 15, 0, 0}},
         {"Australia/Lord_Howe", "Sun, 03 Apr 2016 14:00:00", {2016, 4, 3, 14, 0, 0}},
         {"Australia/Lord_Howe", "Sun, 02 Oct 2016 14:00:00", {2016, 10, 2, 14, 0, 0}},
+        {"Europe/Moscow", "Sun, 26 Oct 2014 15:00:00", {2014, 10, 26, 15, 0, 0}},
+        {"America/Caracas", "Sun, 09 Dec 2007 15:00:00", {2007, 12, 9, 15, 0, 0}},
+        {"Asia/Pyongyang", "Fri, 14 Aug 2015 10:00:00", {2015, 8, 14, 10, 0, 0}},
         {"UTC", "Sun, 13 Mar 2016 14:03:07", {2016, 3, 13, 14, 3, 7}},
     };
     const ZoneClockChanges* zone = clockChangesOfThisProcess();
@@ -69,6 +74,29 @@ TEST(CameraDateTextInZone, TextOfAChangeDayIsThatLocalClockReading) {
         }
     }
     EXPECT_GT(checked, 0) << "no text for " << zone->zone;
+}
+
+// The camera's text of each reading of the zone's change days, as the camera writes it, stamps
+// the moment that reading stands for: a reading shown twice took its second occurrence where
+// the zone's offset changed without daylight saving time on either side.
+TEST(CameraDateTextInZone, TextOfEachChangeDayReadingStampsItsMoment) {
+    static constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const ZoneClockChanges* zone = clockChangesOfThisProcess();
+    ASSERT_NE(zone, nullptr) << "TZ names no zone listed in ClockChanges.h";
+    for (const auto& c : zone->readings) {
+        const auto day = static_cast<std::time_t>(
+            utcSeconds(Date(c.local.Year(), c.local.Month(), c.local.Day())));
+        std::tm fields{};
+        ::gmtime_r(&day, &fields);
+        char text[64];
+        std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d",
+                      kWeekdays[fields.tm_wday], c.local.Day(), kMonths[c.local.Month() - 1],
+                      c.local.Year(), c.local.Hour(), c.local.Minute(), c.local.Second());
+        EXPECT_EQ(parseCameraDateText(text).secondsSinceEpoch(), utcSeconds(c.utc))
+            << c.name << ": " << text;
+    }
 }
 
 } // namespace

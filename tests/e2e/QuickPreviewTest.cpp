@@ -170,7 +170,7 @@ TEST_F(QuickPreviewWindow, WithoutASelectedVideoNothingPlays) {
         EXPECT_EQ(layoutOf(preview), kLayoutValues);
         preview.ClosePB().Push();
     });
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(noNewRequests());
     EXPECT_EQ(m_plays, 0);
 }
 

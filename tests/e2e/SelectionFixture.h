@@ -22,13 +22,18 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
 class SelectionFixture : public MainWindowFixture {
 protected:
     static constexpr std::time_t kSunday = 1368926957; // Sun, 19 May 2013 01:29:17 GMT
+    // What the window's opening asks besides the listing.
+    static constexpr const char* kOpeningPages[] = {"GET /videos/MISC/version.txt HTTP/1.0",
+                                                    "GET /videos/DCIM/ HTTP/1.0"};
 
     struct CameraFile {
         std::string name;
@@ -82,6 +87,16 @@ protected:
         EXPECT_TRUE(listed) << window->TNFlbl().Text();
         // Rows reach the list's view once a frame; clicks need them there.
         EXPECT_TRUE(waitFor([&] { return view()->model()->rowCount() == rows; }));
+        // The camera description and the folder list page go out on sockets of their own beside
+        // the listing and may reach the camera after it is complete: a mark taken before them
+        // counts one as a request of the test's clicks.
+        EXPECT_TRUE(waitFor([&] {
+            const std::vector<std::string> lines = requestLines(0);
+            return std::all_of(
+                std::begin(kOpeningPages), std::end(kOpeningPages), [&](const char* opening) {
+                    return std::find(lines.begin(), lines.end(), opening) != lines.end();
+                });
+        })) << "the window's opening requests did not all reach the camera";
         m_mark = m_camera.requests().size();
         return window;
     }
@@ -100,14 +115,33 @@ protected:
         return waitFor([&] { return m_changes >= count; });
     }
 
-    // The request lines the camera received since the listing was complete (or the last call).
+    // The request lines the camera received since the window's opening requests (or the last
+    // call).
     std::vector<std::string> newRequests() {
+        std::vector<std::string> lines = requestLines(m_mark);
+        m_mark += lines.size();
+        return lines;
+    }
+    // Passes when the camera received no request since the mark; names each one otherwise.
+    testing::AssertionResult noNewRequests() {
+        const std::vector<std::string> lines = newRequests();
+        if (lines.empty()) {
+            return testing::AssertionSuccess();
+        }
+        testing::AssertionResult failure = testing::AssertionFailure();
+        for (const std::string& line : lines) {
+            failure << "unexpected request: " << line << "\n";
+        }
+        return failure;
+    }
+
+    // The request lines the camera received, from the `first` on.
+    std::vector<std::string> requestLines(std::size_t first) const {
         const std::vector<std::string> all = m_camera.requests();
         std::vector<std::string> lines;
-        for (std::size_t i = m_mark; i < all.size(); ++i) {
+        for (std::size_t i = first; i < all.size(); ++i) {
             lines.push_back(all[i].substr(0, all[i].find("\r\n")));
         }
-        m_mark = all.size();
         return lines;
     }
 

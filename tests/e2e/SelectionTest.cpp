@@ -277,7 +277,7 @@ TEST_F(Selection, ANameThatIsNeitherVideoNorPhotoOnlyWritesTheSummary) {
     newRequests();
     window->Listbox1().AddRow({"GOPR0004.WAV", "1.0", ""});
     selectFromCode(*window, 4);
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(noNewRequests());
     EXPECT_FALSE(window->SFFLTVTlbl().Visible());
     EXPECT_TRUE(showsQuarters(area())) << "the photo's thumbnail stays";
     EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
@@ -296,7 +296,7 @@ TEST_F(Selection, SeveralRowsShowTheNoticeAndSendNothing) {
 
     clickRow(0, Qt::ControlModifier);
     ASSERT_TRUE(awaitChanges(2));
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(noNewRequests());
     EXPECT_TRUE(window->SFFLTVTlbl().Visible());
     EXPECT_EQ(window->SFFLTVTlbl().Text(), kNotice);
     EXPECT_FALSE(window->FIlbl().Visible());
@@ -324,7 +324,7 @@ TEST_F(Selection, DeselectingTheLastRowChangesNothing) {
     clickRow(0, Qt::ControlModifier);
     ASSERT_TRUE(awaitChanges(2));
     EXPECT_EQ(window->Listbox1().SelCount(), 0);
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(noNewRequests());
     EXPECT_EQ(area(), shown);
     EXPECT_EQ(window->FIlbl().Text(), "4000x3000, JPG");
     EXPECT_TRUE(window->FIlbl().Visible());
@@ -385,7 +385,7 @@ TEST_F(Selection, ABurstOfSelectionsFromCodeReachesTheHandlerOnce) {
         qApp, [&] { drained = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(waitFor([&] { return drained; }));
     EXPECT_EQ(m_changes, 1);
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(noNewRequests());
     EXPECT_EQ(window->TNFlbl().Text(), "500 of 500 files selected. (Approx. 1.16GB)");
     EXPECT_TRUE(window->SFFLTVTlbl().Visible());
 }
@@ -485,7 +485,7 @@ TEST_F(SelectionSummary, ExactlyAThousandMegabytesStaysInMegabytes) {
         ASSERT_TRUE(awaitChanges(before + 1)) << c.name;
         EXPECT_EQ(window->TNFlbl().Text(), c.summary) << c.name;
     }
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_TRUE(noNewRequests());
 }
 
 // The probe once received the whole low-resolution copy: 1 GiB at Wi-Fi speed held the window

@@ -3,12 +3,18 @@
 #include "net/HTTPSocketFixture.h"
 #include "support/FileBytes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+std::int64_t milliseconds(Clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
 
 // Long enough that a loaded machine never starves a steady answer of it, short enough for a test.
 constexpr auto kLimit = 600ms;
@@ -102,6 +108,69 @@ TEST_F(HttpSocketTest, PageGivenUpAfterItsLimitOfSilence) {
     EXPECT_TRUE(out.pages.empty());
     EXPECT_GT(out.progressBytes, 0);
     ASSERT_TRUE(camera.waitForClosedConnections(1, 5s)) << "the silent connection is closed";
+}
+
+// The limit counts from the last piece, not from the request's start. The camera sends a piece
+// at half the limit and stalls; the test lets the rest go only once the request has lived past a
+// limit from its start, which a limit the piece did not start anew would have ended. A round
+// whose times cannot tell (the piece late, the test woken late) proves nothing and runs again.
+TEST_F(HttpSocketTest, PieceStartsTheLimitAnew) {
+    constexpr auto kLimitHere = 2000ms;
+    constexpr auto kPieceAfter = kLimitHere / 2; // the camera's wait: the least it takes
+    constexpr auto kReleaseTime = 500ms;         // kept free for the rest to leave the camera
+    const std::string body(4000, 'd');
+    FakeReply reply = page(body);
+    reply.delayBeforeHeaders = kPieceAfter;
+    const std::size_t piece = 1000;
+    reply.stallAfter = reply.bytes(false).size() - body.size() + piece;
+    camera.setReply("/piece", reply);
+    bool told = false;
+    for (int round = 1; round <= 5 && !told; ++round) {
+        camera.holdAgain(); // the last round's hold has gone on: its connection ended
+        const std::string file = path("piece");
+        HTTPSocket socket;
+        socket.setInactivityLimit(kLimitHere);
+        Delivered out;
+        record(socket, out);
+        const auto before = Clock::now();
+        socket.Get(camera.url("/piece"), file);
+        const auto asked = Clock::now();
+        // Taken when the test sees the piece: no earlier than the socket read it.
+        std::optional<Clock::time_point> pieceSeen;
+        waiter.waitFor(
+            [&] {
+                if (!pieceSeen && out.progressBytes == static_cast<std::int64_t>(piece)) {
+                    pieceSeen = Clock::now();
+                }
+                return false;
+            },
+            std::max(1ms, std::chrono::ceil<std::chrono::milliseconds>(asked + kLimitHere + 50ms -
+                                                                       Clock::now())));
+        const auto woke = Clock::now();
+        // A limit from the start ends the request by asked + kLimitHere at the latest, unless
+        // the piece still lay unread then; one from the piece not before before + kPieceAfter +
+        // kLimitHere.
+        const bool pieceInTime = pieceSeen && *pieceSeen < before + kLimitHere;
+        const bool wokeInTime = woke < before + kPieceAfter + kLimitHere - kReleaseTime;
+        if (pieceInTime && wokeInTime) {
+            told = true;
+            ASSERT_TRUE(socket.IsBusy() && out.errors.empty())
+                << "found ended " << milliseconds(woke - before)
+                << " ms after its start, the piece having come after "
+                << milliseconds(*pieceSeen - before) << " ms";
+        }
+        camera.release();
+        ASSERT_TRUE(
+            waiter.waitFor([&] { return !out.downloads.empty() || !out.errors.empty(); }, 30s))
+            << "round " << round;
+        if (told) {
+            EXPECT_TRUE(out.errors.empty()) << "the rest came in time";
+            EXPECT_EQ(out.downloads.size(), 1u);
+            EXPECT_EQ(std::filesystem::file_size(file), body.size());
+        }
+        ASSERT_TRUE(camera.waitForClosedConnections(static_cast<std::size_t>(round), 30s));
+    }
+    EXPECT_TRUE(told) << "no round's times could tell: the machine too slow for the limit";
 }
 
 // A request that ended leaves no limit running: the next one on the socket gets its own.

@@ -1,7 +1,9 @@
 #pragma once
 
-// The days of 2016 on which the clocks of a few time zones changed, with the moment each local
-// clock reading of those days stands for. The tests that use it run once per zone: the process's
+// Days on which the clocks of a few time zones changed, with the moment each local clock reading
+// of those days stands for: the daylight-saving changes of 2016, and zones that moved their
+// standard time, whose readings before and after a change are both "standard time" (no
+// daylight-saving flag tells them apart). The tests that use it run once per zone: the process's
 // zone is the one TZ names (tests/CMakeLists.txt registers them so). The expected moments and
 // read-backs here come from the zone database (zdump), not from the code under test; the local
 // fields of a moment are read with the C library, apart from the toolkit the code uses.
@@ -145,6 +147,105 @@ inline const std::vector<ZoneClockChanges>& zoneClockChanges() {
               {2016, 10, 2, 2, 30, 0},
               {2016, 10, 1, 15, 30, 0},
               {2016, 10, 2, 2, 30, 0}},
+         }},
+        // Standard time moved back: 02:00 +04 -> 01:00 +03 on 26 October 2014; forward: 02:00
+        // +03 -> 03:00 +04 on 27 March 2011.
+        {"Europe/Moscow",
+         {
+             {"autumn day, afternoon",
+              {2014, 10, 26, 15, 0, 0},
+              {2014, 10, 26, 12, 0, 0},
+              {2014, 10, 26, 15, 0, 0}},
+             {"autumn day, before the repeat",
+              {2014, 10, 26, 0, 59, 59},
+              {2014, 10, 25, 20, 59, 59},
+              {2014, 10, 26, 0, 59, 59}},
+             {"autumn day, shown twice: the first time",
+              {2014, 10, 26, 1, 30, 0},
+              {2014, 10, 25, 21, 30, 0},
+              {2014, 10, 26, 1, 30, 0}},
+             {"autumn day, last second shown twice",
+              {2014, 10, 26, 1, 59, 59},
+              {2014, 10, 25, 21, 59, 59},
+              {2014, 10, 26, 1, 59, 59}},
+             {"autumn day, first reading after the repeat",
+              {2014, 10, 26, 2, 0, 0},
+              {2014, 10, 25, 23, 0, 0},
+              {2014, 10, 26, 2, 0, 0}},
+             {"spring day, skipped: read with the offset before the change",
+              {2011, 3, 27, 2, 30, 0},
+              {2011, 3, 26, 23, 30, 0},
+              {2011, 3, 27, 3, 30, 0}},
+             {"spring day, first reading after the change",
+              {2011, 3, 27, 3, 0, 0},
+              {2011, 3, 26, 23, 0, 0},
+              {2011, 3, 27, 3, 0, 0}},
+         }},
+        // Half an hour back: 03:00 -04 -> 02:30 -0430 on 9 December 2007; forward again: 02:30
+        // -0430 -> 03:00 -04 on 1 May 2016.
+        {"America/Caracas",
+         {
+             {"day moved back, afternoon",
+              {2007, 12, 9, 15, 0, 0},
+              {2007, 12, 9, 19, 30, 0},
+              {2007, 12, 9, 15, 0, 0}},
+             {"day moved back, before the repeat",
+              {2007, 12, 9, 2, 29, 59},
+              {2007, 12, 9, 6, 29, 59},
+              {2007, 12, 9, 2, 29, 59}},
+             {"day moved back, shown twice: the first time",
+              {2007, 12, 9, 2, 30, 0},
+              {2007, 12, 9, 6, 30, 0},
+              {2007, 12, 9, 2, 30, 0}},
+             {"day moved back, last second shown twice",
+              {2007, 12, 9, 2, 59, 59},
+              {2007, 12, 9, 6, 59, 59},
+              {2007, 12, 9, 2, 59, 59}},
+             {"day moved back, first reading after the repeat",
+              {2007, 12, 9, 3, 0, 0},
+              {2007, 12, 9, 7, 30, 0},
+              {2007, 12, 9, 3, 0, 0}},
+             {"day moved forward, skipped: read with the offset before the change",
+              {2016, 5, 1, 2, 45, 0},
+              {2016, 5, 1, 7, 15, 0},
+              {2016, 5, 1, 3, 15, 0}},
+             {"day moved forward, first reading after the change",
+              {2016, 5, 1, 3, 0, 0},
+              {2016, 5, 1, 7, 0, 0},
+              {2016, 5, 1, 3, 0, 0}},
+         }},
+        // Half an hour back at midnight: 24:00 +09 -> 23:30 +0830 on 14 August 2015; forward
+        // again: 23:30 +0830 -> 24:00 +09 on 4 May 2018.
+        {"Asia/Pyongyang",
+         {
+             {"day moved back, morning",
+              {2015, 8, 14, 10, 0, 0},
+              {2015, 8, 14, 1, 0, 0},
+              {2015, 8, 14, 10, 0, 0}},
+             {"day moved back, before the repeat",
+              {2015, 8, 14, 23, 29, 59},
+              {2015, 8, 14, 14, 29, 59},
+              {2015, 8, 14, 23, 29, 59}},
+             {"day moved back, shown twice: the first time",
+              {2015, 8, 14, 23, 30, 0},
+              {2015, 8, 14, 14, 30, 0},
+              {2015, 8, 14, 23, 30, 0}},
+             {"day moved back, last second shown twice",
+              {2015, 8, 14, 23, 59, 59},
+              {2015, 8, 14, 14, 59, 59},
+              {2015, 8, 14, 23, 59, 59}},
+             {"day moved back, next day's first reading",
+              {2015, 8, 15, 0, 0, 0},
+              {2015, 8, 14, 15, 30, 0},
+              {2015, 8, 15, 0, 0, 0}},
+             {"day moved forward, skipped: read with the offset before the change",
+              {2018, 5, 4, 23, 45, 0},
+              {2018, 5, 4, 15, 15, 0},
+              {2018, 5, 5, 0, 15, 0}},
+             {"day moved forward, next day's first reading",
+              {2018, 5, 5, 0, 0, 0},
+              {2018, 5, 4, 15, 0, 0},
+              {2018, 5, 5, 0, 0, 0}},
          }},
         // No change: the other zones' change-day readings are what they say.
         {"UTC",

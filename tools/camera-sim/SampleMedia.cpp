@@ -36,7 +36,9 @@ struct SampleFile {
 // A year of a camera's life, from a summer to the next spring: photos at the camera's full
 // 12 megapixels (4000 x 3000), a burst frame, videos of a few hundred MB with their thumbnail
 // and low-resolution copy, a chapter that continues a video, a video without its copy, and a
-// second media folder.
+// second media folder. The camera writes a thumbnail for every video, a chapter's included, and
+// a low-resolution copy of each chapter when it makes one of the first: a video without its
+// thumbnail is no camera's, and clicking it shows the connection message.
 const std::vector<SampleFile>& sampleFiles() {
     const QColor blue(40, 90, 160);
     const QColor green(50, 130, 70);
@@ -49,6 +51,8 @@ const std::vector<SampleFile>& sampleFiles() {
         {"100GOPRO", "GOPR0004.THM", SampleFile::Thumbnail, 1699881730, 160, 120, 0, orange},
         {"100GOPRO", "GOPR0004.LRV", SampleFile::LowResolution, 1699881730, 0, 0, 0, {}},
         {"100GOPRO", "GP010004.MP4", SampleFile::Video, 1699882495, 0, 0, 183'502'848, {}},
+        {"100GOPRO", "GP010004.THM", SampleFile::Thumbnail, 1699882495, 160, 120, 0, orange},
+        {"100GOPRO", "GP010004.LRV", SampleFile::LowResolution, 1699882495, 0, 0, 0, {}},
         {"100GOPRO", "GOPR0005.MP4", SampleFile::Video, 1706281399, 0, 0, 62'914'560, {}},
         {"100GOPRO", "GOPR0005.THM", SampleFile::Thumbnail, 1706281399, 160, 120, 0, blue},
         {"101GOPRO", "GOPR0010.JPG", SampleFile::Photo, 1711885628, 4000, 3000, 0, orange},

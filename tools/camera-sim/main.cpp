@@ -1,5 +1,8 @@
 // camera-sim ADDRESS DCIM_FOLDER: the camera's HTTP server on ADDRESS:8080 (loopback only),
-// serving DCIM_FOLDER's media folders. camera-sim --make-samples DCIM_FOLDER writes sample media.
+// serving DCIM_FOLDER's media folders. Its first line on stdout, "camera-sim: serving ...", says
+// it listens; when it cannot take the address it exits with 1 and says why on stderr, so a script
+// can start a client only once the simulator, and nothing else, holds the port.
+// camera-sim --make-samples DCIM_FOLDER writes sample media.
 #include "CameraServer.h"
 #include "SampleMedia.h"
 

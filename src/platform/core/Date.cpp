@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -28,8 +29,19 @@ std::int64_t daysToFirstOfMonth(std::int64_t year, int month) {
 const std::int64_t kEarliestWallClock = daysToFirstOfMonth(1, 1) * kSecondsPerDay;
 const std::int64_t kLatestWallClock = daysToFirstOfMonth(10000, 1) * kSecondsPerDay - 1;
 
+// The local clock's offset at a moment: its reading then, taken as a UTC reading, less the
+// moment. QDateTime's offsetFromUtc() cannot serve: it works the offset back from the reading,
+// which names either offset when a zone moved its clock back without daylight saving time
+// (Moscow on 26 October 2014), both readings being "standard time".
 std::int64_t offsetFromUtcAt(std::int64_t moment) {
-    return QDateTime::fromSecsSinceEpoch(moment, Qt::LocalTime).offsetFromUtc();
+    const auto when = static_cast<std::time_t>(moment);
+    std::tm fields{};
+    // As QDateTime does before each reading: the zone is the one TZ names now.
+    ::tzset();
+    if (::localtime_r(&when, &fields) == nullptr) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(::timegm(&fields)) - moment;
 }
 
 } // namespace

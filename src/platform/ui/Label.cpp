@@ -52,13 +52,12 @@ QColor greyedText(const QColor& text, const QColor& background) {
     QColor greyed = text;
     for (int step = 1; step < kSteps; ++step) {
         const double towards = static_cast<double>(step) / kSteps;
-        const auto mix = [towards](double from, double to) {
-            return from + (to - from) * towards;
+        const auto mix = [towards](int from, int to) {
+            return static_cast<int>(std::lround(from + (to - from) * towards));
         };
-        const QColor faded =
-            QColor::fromRgbF(static_cast<float>(mix(text.redF(), background.redF())),
-                             static_cast<float>(mix(text.greenF(), background.greenF())),
-                             static_cast<float>(mix(text.blueF(), background.blueF())));
+        // In the screen's 8-bit steps: the contrast measured is the one the text is drawn with.
+        const QColor faded(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                           mix(text.blue(), background.blue()));
         if (contrastRatio(faded, background) < kReadable) {
             break;
         }

@@ -350,7 +350,7 @@ TEST_F(ControlsTest, DisabledLabelIsGreyedButReadable) {
         QWidget* content = windowSide(*window)->content;
         const double shown = drawnContrast(content, enabled);
         const double greyed = drawnContrast(content, disabled);
-        EXPECT_GE(greyed, 3.0) << c.name << ": enabled " << shown;
+        EXPECT_GE(greyed, 4.5) << c.name << ": enabled " << shown;
         EXPECT_LT(greyed * c.fadedAtLeast, shown) << c.name << ": disabled " << greyed;
     }
 }
