@@ -1,7 +1,8 @@
 // The listing page's logic per line, as the listing handler runs it without its window: the page
 // cut into lines, each line classified, a file line's name, its camera file URL and the header
 // request on the wire, the row built from whatever headers came back, the list summary after
-// each row and the row's size text rewritten.
+// each row and the row's size text rewritten, and the row's byte count, which the import holds
+// its download to.
 //
 // Input: the first line is the media folder (the chooser's text); the second the
 // "Content-Length" values and the third the "Last-Modified" values the header requests bring,
@@ -22,6 +23,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/TextFunctions.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/ResponseReader.h"
 
 #include <algorithm>
 #include <array>
@@ -104,6 +106,14 @@ void checkRow(const MediaListRow& row, std::string_view name,
           "the date text is the first 25 characters of Last-Modified");
     const Date date = parseCameraDateText(row.dateText);
     check(date.Month() >= 0 && date.Month() <= 12, "the month is 0 to 12");
+
+    const std::string_view length = headers ? std::string_view(headers->contentLength) : "";
+    check(row.byteCount.empty() == !ResponseReader::statesLength(length) &&
+              (row.byteCount.empty() ||
+               row.byteCount == std::to_string(ResponseReader::lengthValue(length))),
+          "the byte count is the length the download reads, or none");
+    check(row.byteCount.find_first_not_of("0123456789") == std::string::npos,
+          "the byte count is decimal digits");
 
     const double megabytes = megabytesFromContentLength(headers ? headers->contentLength : "");
     check(!std::isnan(megabytes), "a size is a number");

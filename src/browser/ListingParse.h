@@ -44,6 +44,10 @@ std::string plainSizeText(double megabytes);
 // The size text a row keeps: the plain text read back by Val, formatted "#,###,###,###.0".
 std::string shownSizeText(std::string_view plainSizeText);
 
-// The row as it is first added: the name, the plain size text, the camera date text. Both
-// values are empty when `headers` is none.
+// The size in bytes a "Content-Length" value states, read as the download reads its answer's
+// length, as decimal digits; "" when it states none (empty, not a number, negative).
+std::string listedByteCount(std::string_view contentLength);
+
+// The row as it is first added: the name, the plain size text, the camera date text and the
+// byte count. The values are empty, the size 0, when `headers` is none.
 MediaListRow listingRow(std::string_view name, const std::optional<FileHeaders>& headers);

@@ -70,7 +70,7 @@ void ostrel::TCPSocketTA_TextChange(TextArea& me) {
                     FileHeaders{headers->Value("Content-Length"), headers->Value("Last-Modified")};
             }
             const MediaListRow row = listingRow(name, values);
-            list.AddRow({row.name, row.sizeText, row.dateText});
+            list.AddRow({row.name, row.sizeText, row.dateText, row.byteCount});
             ++rowsAdded;
             // The newest row still holds its unrounded size here, so the total counts it fully.
             const double total =

@@ -1,8 +1,9 @@
 #include "importer/ImportStart.h"
 
 #include "common/CameraUrls.h"
+#include "common/MediaListRow.h"
+#include "importer/ImportQueue.h"
 #include "importer/OverwriteQuestion.h"
-#include "importer/StartOneFile.h"
 #include "importer/importw.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FolderItem.h"
@@ -24,7 +25,8 @@ void setImportEnabled(ostrel& window, bool enabled) {
 
 // Turns the selected rows into the import queue, in the list's order on screen, asking before a
 // file that is already in the destination folder is overwritten; a Yes records the folder in the
-// row, so that the file is not asked about again unless the destination changes. Every row's
+// row, so that the file is not asked about again unless the destination changes. A queued row
+// carries the file's size in bytes from the media list, which its download must match. Every row's
 // destination item is made before its selection is looked at, so a destination store that names
 // no folder fails at the first row, selected or not.
 Walk walkMediaList(ostrel& window) {
@@ -33,6 +35,7 @@ Walk walkMediaList(ostrel& window) {
         const std::string name = list.Cell(row, 0);
         const std::string url = cameraFileUrl(window.ComboBox1().Text(), name);
         const std::string dateText = list.Cell(row, 2);
+        const std::string listedSize = list.Cell(row, kMediaListByteCount);
         const FolderItemPtr folder = GetFolderItem(window.ImportLTF().Text(), 1);
         // A folder that is not there would take every file's download and write none of them.
         if (!folder || !folder->Directory()) {
@@ -47,7 +50,7 @@ Walk walkMediaList(ostrel& window) {
             if (destination->Exists()) {
                 switch (askOverwrite(name)) {
                 case Desktop::kAnswerYes:
-                    window.Listbox2().AddRow({url, dateText, folder->NativePath()});
+                    window.Listbox2().AddRow({url, dateText, folder->NativePath(), listedSize});
                     break;
                 case Desktop::kAnswerNo:
                     setImportEnabled(window, true);
@@ -57,7 +60,7 @@ Walk walkMediaList(ostrel& window) {
                     return Walk::Cancelled;
                 }
             } else {
-                window.Listbox2().AddRow({url, dateText});
+                window.Listbox2().AddRow({url, dateText, "", listedSize});
             }
         }
         LoopYield();
@@ -84,7 +87,7 @@ void importStart(ostrel& window) {
             DefaultInstance<importw>()->Show();
             DefaultInstance<importw>()->ProgressBar1().setValue(0);
             DefaultInstance<importw>()->CancelIPB().setVisible(true);
-            startOneFile(window, 0);
+            importQueueFrom(window, 0);
         }
     } catch (...) {
         MsgBox(std::string("Save location does not exist") + EndOfLine() +

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "platform/core/FolderItem.h"
+
 class ostrel;
 
-// The import queue's column that records the destination folder (its native path) for which the
-// user answered Yes to overwriting the row's file; empty when nobody was asked.
-inline constexpr int kQueueYesFolder = 2;
-
-// Starts the import of row `row` of the import queue and returns once its download is
-// requested, the new file already stamped with the camera's date. NilObjectException when the
-// destination store names no folder.
-//
-// A file of that name already in the destination folder, not answered Yes for that folder, is
-// asked about first: No goes on with the next row (the import finishes when there is none),
-// Cancel stops the import as Cancel Import does.
-void startOneFile(ostrel& window, int row);
+// The start of one file, queue row `row`, into `item` (none: nothing is written): the row
+// becomes the current-file record, the progress window names the file with its bar back at
+// nothing, the download is requested and the new file stamped with the camera's date. Returns
+// once the request is out; its progress and end come as events of the download socket.
+void startOneFile(ostrel& window, int row, const FolderItemPtr& item);

@@ -1,9 +1,10 @@
 #include "shell/ostrel.h"
 
 #include "common/CameraUrls.h"
+#include "importer/DownloadCheck.h"
 #include "importer/DownloadProgress.h"
 #include "importer/ImportProgress.h"
-#include "importer/StartOneFile.h"
+#include "importer/ImportQueue.h"
 #include "importer/importw.h"
 #include "platform/core/FolderItem.h"
 #include "platform/core/LoopYield.h"
@@ -15,9 +16,11 @@
 #include <string_view>
 
 // The download chain on TCPSocket2: one file at a time, the next started from the completion
-// of the last. The progress bar is the chain's only sign that a file arrived whole. Every access
-// to the progress window goes through its default instance: a window closed by its close box
-// comes back, fresh, at the next one.
+// of the last once the file is in the destination folder whole. The progress bar only shows the
+// progress: a bar at 100 is no proof, since an answer without a length never moves it and a
+// completion can come with no progress event at all. Every access to the progress window goes
+// through its default instance: a window closed by its close box comes back, fresh, at the next
+// one.
 
 namespace {
 
@@ -25,13 +28,18 @@ bool isSuccess(int httpStatus) {
     return httpStatus >= 200 && httpStatus <= 299;
 }
 
-// A body that stopped short of the length its answer announced. The bar cannot always tell: a
-// connection that closes right after the header block brings no progress event, and the bar
-// still shows the 100 of the file before. The length is the one the download itself went by.
-bool cutShort(const HTTPSocket& socket, const std::string& file) {
-    const std::int64_t length = socket.expectedLength();
-    const FolderItemPtr item = GetFolderItem(file, 1);
-    return length > 0 && item && item->Length() < length;
+// The file as the download left it against the sizes known for it: the length its answer stated,
+// the one the download itself went by, and the listing's, which the record carries.
+DownloadSizes sizesOf(ostrel& window, const HTTPSocket& socket, const std::string& file) {
+    DownloadSizes sizes;
+    if (const FolderItemPtr item = GetFolderItem(file, 1); item && item->Exists()) {
+        sizes.written = item->Length();
+    }
+    sizes.announced = socket.expectedLength();
+    if (window.Listbox3().ListCount() > 0) {
+        sizes.listed = listedSizeOf(window.Listbox3().Cell(0, kRecordListedSize));
+    }
+    return sizes;
 }
 
 // The place after the last queue row naming the current file; 0 when none does. An empty record
@@ -74,7 +82,7 @@ void ostrel::TCPSocket2_Connected(HTTPSocket&) {
 void ostrel::TCPSocket2_ReceiveProgress(HTTPSocket&, std::int64_t bytesReceived,
                                         std::int64_t totalBytes, const std::string&) {
     showCancelImport(*this);
-    // Without a length the bar loses its scale; the value stays as the file before left it.
+    // Without a length the bar loses its scale; the value stays where its file started it.
     if (totalBytes == 0) {
         DefaultInstance<importw>()->ProgressBar1().setMaximum(0);
         return;
@@ -101,22 +109,11 @@ void ostrel::TCPSocket2_DownloadComplete(HTTPSocket& me, const std::string&, int
         return;
     }
     // Stalled, the part kept: Cancel Import ends it.
-    if (cutShort(me, file)) {
-        showFileFailed(*this, "connection lost");
+    if (const std::string reason = incompleteReason(sizesOf(*this, me, file)); !reason.empty()) {
+        showFileFailed(*this, reason);
         return;
     }
-    if (DefaultInstance<importw>()->ProgressBar1().Value() != 100) {
-        // An answer without a length ends at the camera's close, which no count can confirm.
-        showFileFailed(*this, me.expectedLength() > 0 ? "not confirmed" : "size unknown");
-        return;
-    }
-
-    const int next = nextQueueRow(*this);
-    if (next <= Listbox2().ListCount() - 1) {
-        startOneFile(*this, next);
-        return;
-    }
-    finishImport(*this);
+    importQueueFrom(*this, nextQueueRow(*this));
 }
 
 // The connection failed (refused, reset, silent for the inactivity limit) or the destination file

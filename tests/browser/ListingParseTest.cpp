@@ -121,26 +121,44 @@ TEST_F(ListingParse, RowsFromHeaders) {
     } cases[] = {
         {"photo",
          FileHeaders{"3641234", "Tue, 05 Jan 2016 14:03:07 GMT"},
-         {"GOPR0001.JPG", "3.641234", "Tue, 05 Jan 2016 14:03:07"},
+         {"GOPR0001.JPG", "3.641234", "Tue, 05 Jan 2016 14:03:07", "3641234"},
          "3.6"},
         {"large video grouped",
          FileHeaders{"4000000000", "Tue, 05 Jan 2016 14:03:07 GMT"},
-         {"GOPR0001.JPG", "4000", "Tue, 05 Jan 2016 14:03:07"},
+         {"GOPR0001.JPG", "4000", "Tue, 05 Jan 2016 14:03:07", "4000000000"},
          "4,000.0"},
-        {"no header block", std::nullopt, {"GOPR0001.JPG", "0", ""}, ".0"},
-        {"no Last-Modified", FileHeaders{"500000", ""}, {"GOPR0001.JPG", "0.5", ""}, ".5"},
+        {"no header block", std::nullopt, {"GOPR0001.JPG", "0", "", ""}, ".0"},
+        {"no Last-Modified",
+         FileHeaders{"500000", ""},
+         {"GOPR0001.JPG", "0.5", "", "500000"},
+         ".5"},
         {"no Content-Length",
          FileHeaders{"", "Tue, 05 Jan 2016 14:03:07 GMT"},
-         {"GOPR0001.JPG", "0", "Tue, 05 Jan 2016 14:03:07"},
+         {"GOPR0001.JPG", "0", "Tue, 05 Jan 2016 14:03:07", ""},
          ".0"},
-        {"Content-Length not a number", FileHeaders{"lots", ""}, {"GOPR0001.JPG", "0", ""}, ".0"},
-        {"under 0.05 MB shows .0", FileHeaders{"40000", ""}, {"GOPR0001.JPG", "0.04", ""}, ".0"},
+        {"Content-Length not a number",
+         FileHeaders{"lots", ""},
+         {"GOPR0001.JPG", "0", "", ""},
+         ".0"},
+        {"under 0.05 MB shows .0",
+         FileHeaders{"40000", ""},
+         {"GOPR0001.JPG", "0.04", "", "40000"},
+         ".0"},
+        // An empty file has a size; a negative length states none.
+        {"empty file", FileHeaders{"0", ""}, {"GOPR0001.JPG", "0", "", "0"}, ".0"},
+        {"negative length", FileHeaders{"-7", ""}, {"GOPR0001.JPG", "-0.000007", "", ""}, ".0"},
+        // The count is the length the download goes by, not the megabytes the list shows.
+        {"length with an exponent",
+         FileHeaders{"5e3", ""},
+         {"GOPR0001.JPG", "0.005", "", "5"},
+         ".0"},
     };
     for (const auto& c : cases) {
         const MediaListRow row = listingRow("GOPR0001.JPG", c.headers);
         EXPECT_EQ(row.name, c.row.name) << c.name;
         EXPECT_EQ(row.sizeText, c.row.sizeText) << c.name;
         EXPECT_EQ(row.dateText, c.row.dateText) << c.name;
+        EXPECT_EQ(row.byteCount, c.row.byteCount) << c.name;
         EXPECT_EQ(shownSizeText(row.sizeText), c.shown) << c.name;
     }
 }

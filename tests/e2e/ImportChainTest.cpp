@@ -12,6 +12,10 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/WindowPrivate.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 namespace {
 
 class ImportChain : public ImportFixture {
@@ -30,6 +34,19 @@ protected:
     void complete(ostrel& window, int status = 200) {
         window.TCPSocket2_DownloadComplete(window.TCPSocket2(), "", status, InternetHeaders(),
                                            imported("GOPR0001.JPG"));
+    }
+
+    std::string dateText(const std::string& name) const {
+        return cameraDateText(httpDate(file(name).modified));
+    }
+
+    // The current-file record of GOPR0001.JPG as the start of one file leaves it, with the size
+    // the media list gave, and the file itself as its download left it.
+    void downloaded(ostrel& window, const std::string& bytes) {
+        window.Listbox3().DeleteAllRows();
+        window.Listbox3().AddRow({url("GOPR0001.JPG"), "Tue, 05 Jan 2016 14:03:07",
+                                  std::to_string(file("GOPR0001.JPG").bytes.size())});
+        writeBytes(imported("GOPR0001.JPG"), bytes);
     }
 };
 
@@ -138,13 +155,13 @@ TEST_F(ImportChain, ProgressSetsTheWholePercentage) {
 }
 
 // The chain finds its place by the last queue row equal to the record: the rows of U2 and of the
-// second U1 are passed over, and the row after the last U1 starts.
-TEST_F(ImportChain, CompletionAtHundredStartsTheRowAfterTheLastOneEqualToTheRecord) {
+// second U1 are passed over, and the row after the last U1 starts, its bar back at nothing.
+TEST_F(ImportChain, CompletionOfAWholeFileStartsTheRowAfterTheLastOneEqualToTheRecord) {
     auto window = openListed();
     for (const char* name : {"GOPR0001.JPG", "GOPR0002.JPG", "GOPR0001.JPG", "GOPR0004.JPG"}) {
-        window->Listbox2().AddRow({url(name), "Tue, 05 Jan 2016 14:03:07"});
+        window->Listbox2().AddRow({url(name), "Tue, 05 Jan 2016 14:03:07", "", "2000"});
     }
-    window->Listbox3().AddRow({url("GOPR0001.JPG"), "Tue, 05 Jan 2016 14:03:07"});
+    downloaded(*window, file("GOPR0001.JPG").bytes);
     auto progress = DefaultInstance<importw>();
     progress->CancelIPB().setVisible(true);
     progress->ProgressBar1().setValue(100);
@@ -158,11 +175,14 @@ TEST_F(ImportChain, CompletionAtHundredStartsTheRowAfterTheLastOneEqualToTheReco
     ASSERT_TRUE(progress);
     EXPECT_EQ(window->Listbox3().ListCount(), 1);
     EXPECT_EQ(window->Listbox3().Cell(0, 0), url("GOPR0004.JPG"));
+    EXPECT_EQ(window->Listbox3().Cell(0, 2), "2000") << "the size its download is held to";
     EXPECT_EQ(progress->DFlbl().Text(), "Importing GOPR0004.JPG...");
     EXPECT_TRUE(progress->DFlbl().Visible());
     EXPECT_FALSE(progress->IPlbl().Visible()) << "until the next file's connection";
     EXPECT_FALSE(progress->ProgressBar1().Visible());
     EXPECT_EQ(progress->ProgressBar1().Maximum(), 100);
+    // The 100 of the file before would otherwise stand for a file that has not begun.
+    EXPECT_EQ(progress->ProgressBar1().Value(), 0) << "the next file starts from nothing";
     EXPECT_TRUE(progress->CancelIPB().Visible());
     EXPECT_TRUE(window->TCPSocket2().IsBusy());
     ASSERT_TRUE(waitForFinish(*window));
@@ -170,24 +190,36 @@ TEST_F(ImportChain, CompletionAtHundredStartsTheRowAfterTheLastOneEqualToTheReco
     EXPECT_EQ(getsOf("GOPR0004.JPG"), 1);
 }
 
-TEST_F(ImportChain, CompletionBelowHundredStalls) {
+// The bar shows progress and decides nothing: a file whole as listed goes on at any value, and
+// one that is not stops the chain at a bar of 100, the value a file before would have left.
+TEST_F(ImportChain, CompletionGoesByTheFileNotByTheBar) {
+    const std::string whole = file("GOPR0001.JPG").bytes;
     const struct {
         const char* name;
-        int value;
+        int value; // -1: a fresh window's stored 50
         int status;
-        const char* line;
+        std::optional<std::string> bytes; // none: no file left in the destination folder
+        const char* line;                 // nullptr: the next file starts
     } cases[] = {
-        {"57 percent", 57, 200, "GOPR0001.JPG failed: size unknown"},
-        {"a fresh window's stored 50", -1, 200, "GOPR0001.JPG failed: size unknown"},
-        {"an error page at 100", 100, 404, "GOPR0001.JPG failed: camera error 404"},
+        // Until a row goes on, the socket has carried no answer whose length would count.
+        {"short at 100", 100, 200, whole.substr(0, 1000),
+         "GOPR0001.JPG failed: shorter than listed"},
+        {"gone at 100", 100, 200, std::nullopt, "GOPR0001.JPG failed: cannot write file"},
+        {"an error page at 100", 100, 404, whole, "GOPR0001.JPG failed: camera error 404"},
+        {"whole at 57 percent", 57, 200, whole, nullptr},
+        {"whole in a fresh window", -1, 200, whole, nullptr},
     };
     auto window = openListed();
     for (const auto& c : cases) {
         window->Listbox2().DeleteAllRows();
-        window->Listbox3().DeleteAllRows();
-        window->Listbox2().AddRow({url("GOPR0001.JPG"), ""});
-        window->Listbox2().AddRow({url("GOPR0002.JPG"), ""});
-        window->Listbox3().AddRow({url("GOPR0001.JPG"), ""});
+        for (const char* name : {"GOPR0001.JPG", "GOPR0002.JPG"}) {
+            window->Listbox2().AddRow({url(name), dateText(name), "", "2000"});
+        }
+        std::filesystem::remove(imported("GOPR0002.JPG")); // asked about before an overwrite
+        downloaded(*window, c.bytes.value_or(""));
+        if (!c.bytes) {
+            std::filesystem::remove(imported("GOPR0001.JPG"));
+        }
         auto progress = DefaultInstance<importw>();
         if (c.value >= 0) {
             progress->ProgressBar1().setValue(c.value);
@@ -200,17 +232,28 @@ TEST_F(ImportChain, CompletionBelowHundredStalls) {
         EXPECT_TRUE(progressWindow()) << c.name << ": still open";
         EXPECT_FALSE(progress->IPlbl().Visible()) << c.name;
         EXPECT_FALSE(progress->ProgressBar1().Visible()) << c.name;
-        EXPECT_TRUE(progress->DFlbl().Visible()) << c.name << ": the file that failed";
-        EXPECT_EQ(progress->DFlbl().Text(), c.line) << c.name;
+        EXPECT_TRUE(progress->DFlbl().Visible()) << c.name;
         EXPECT_TRUE(progress->CancelIPB().Visible()) << c.name << ": the way out";
-        EXPECT_FALSE(window->TCPSocket2().IsBusy()) << c.name << ": nothing new started";
         EXPECT_FALSE(importEnabled(*window)) << c.name;
-        EXPECT_EQ(window->Listbox3().Cell(0, 0), url("GOPR0001.JPG")) << c.name;
-        progress->Close();
+        if (c.line) {
+            EXPECT_EQ(progress->DFlbl().Text(), c.line) << c.name;
+            EXPECT_FALSE(window->TCPSocket2().IsBusy()) << c.name << ": nothing new started";
+            EXPECT_EQ(window->Listbox3().Cell(0, 0), url("GOPR0001.JPG")) << c.name;
+        } else {
+            EXPECT_EQ(progress->DFlbl().Text(), "Importing GOPR0002.JPG...") << c.name;
+            EXPECT_EQ(window->Listbox3().Cell(0, 0), url("GOPR0002.JPG")) << c.name;
+            progress.reset();
+            ASSERT_TRUE(waitForFinish(*window)) << c.name;
+            expectImportedWhole("GOPR0002.JPG", c.name);
+            window->Toolbar11().Import->setEnabled(false);
+        }
+        if (auto open = progressWindow()) {
+            open->Close();
+        }
     }
 }
 
-TEST_F(ImportChain, CompletionAtHundredAfterTheLastRowFinishes) {
+TEST_F(ImportChain, CompletionOfAWholeFileAfterTheLastRowFinishes) {
     const struct {
         const char* name;
         std::vector<std::string> queue;
@@ -225,8 +268,7 @@ TEST_F(ImportChain, CompletionAtHundredAfterTheLastRowFinishes) {
         for (const std::string& name : c.queue) {
             window->Listbox2().AddRow({url(name), ""});
         }
-        window->Listbox3().DeleteAllRows();
-        window->Listbox3().AddRow({url("GOPR0001.JPG"), ""});
+        downloaded(*window, file("GOPR0001.JPG").bytes);
         auto progress = DefaultInstance<importw>();
         progress->CancelIPB().setVisible(true);
         progress->ProgressBar1().setValue(100);

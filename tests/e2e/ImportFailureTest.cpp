@@ -20,6 +20,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -49,31 +51,6 @@ protected:
     void TearDown() override {
         testing_seam::setDownloadInactivityLimit(std::nullopt);
         ImportFixture::TearDown();
-    }
-
-    // The progress window shows that a file failed: its line, Cancel Import, no caption or bar.
-    void expectFailureShown(const std::string& line, const std::string& context) {
-        auto progress = progressWindow();
-        ASSERT_TRUE(progress) << context;
-        EXPECT_EQ(progress->DFlbl().Text(), line) << context;
-        EXPECT_TRUE(progress->DFlbl().Visible()) << context;
-        EXPECT_TRUE(progress->CancelIPB().Visible()) << context << ": the way out";
-        EXPECT_FALSE(progress->IPlbl().Visible()) << context;
-        EXPECT_FALSE(progress->ProgressBar1().Visible()) << context;
-        // Nothing of the reason may be cut off at the label's edge.
-        QWidget* label = widgetOf(progress->DFlbl());
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(QString::fromStdString(line)),
-                  progress->DFlbl().Width())
-            << context << ": the line does not fit its label";
-    }
-
-    bool waitForLine(const std::string& line, std::chrono::milliseconds limit = 20s) {
-        return m_waiter.waitFor(
-            [&] {
-                auto progress = progressWindow();
-                return progress && progress->DFlbl().Text() == line;
-            },
-            limit);
     }
 
     // The user opens Settings, types `folder` and saves; returns once the window has closed.
@@ -115,14 +92,44 @@ protected:
     }
 };
 
-// The download socket gives a file up after as long a silence as the thumbnail fetch waits; the
-// camera pages keep their unlimited wait.
+// The real window's download socket gives a file up once the camera has sent nothing for 30
+// seconds (out of Wi-Fi range: neither bytes nor a close come), and not before; the camera pages
+// keep their unlimited wait. Reading the configured value alone passed with a limit that never
+// reached the socket.
 TEST_F(ImportFailure, DownloadSocketGivesUpAfterThirtySecondsOfSilence) {
+    constexpr auto kLimit = 30s;
+    replyOf("GOPR0002.MP4").stallAfter = 400 * 1024;
     auto window = openListed();
-    EXPECT_EQ(window->TCPSocket2().inactivityLimit(), 30s);
     for (HTTPSocket* page : {&window->TCPSocket1(), &window->TCPSocket3(), &window->TCPSocket4()}) {
         EXPECT_EQ(page->inactivityLimit(), 0ms);
     }
+    applyChangedReplies();
+    // The last piece and the giving up, as the window's handlers of the socket see them.
+    Clock::time_point lastPiece;
+    std::optional<Clock::time_point> gaveUp;
+    testing_seam::setHandlerInterceptor([&](std::string_view handler) {
+        if (handler == "TCPSocket2_ReceiveProgress") {
+            lastPiece = Clock::now();
+        } else if (handler == "TCPSocket2_Error" && !gaveUp) {
+            gaveUp = Clock::now();
+        }
+        return true;
+    });
+    select(*window, {"GOPR0002.MP4", "GOPR0003.JPG"});
+    clickImport(*window);
+
+    ASSERT_TRUE(waitForLine("GOPR0002.MP4 failed: connection lost", kLimit + 90s)) << fileLine();
+    ASSERT_TRUE(gaveUp);
+    // A piece is heard a moment before its progress event reports it; the second spared covers
+    // that moment on a loaded machine, not a limit counted from elsewhere.
+    EXPECT_GE(*gaveUp - lastPiece, kLimit - 1s) << "given up before the limit";
+    runPostedEvents();
+    expectFailureShown("GOPR0002.MP4 failed: connection lost", "silent camera");
+    const std::uintmax_t held = 400 * 1024 - (replyOf("GOPR0002.MP4").bytes(false).size() -
+                                              file("GOPR0002.MP4").bytes.size());
+    EXPECT_EQ(std::filesystem::file_size(imported("GOPR0002.MP4")), held) << "the part is kept";
+    EXPECT_FALSE(window->TCPSocket2().IsBusy());
+    EXPECT_EQ(getsOf("GOPR0003.JPG"), 0) << "the next file is not started";
 }
 
 // Each way a file can fail shows in the file line, which names the file and says why; the import
@@ -193,7 +200,7 @@ TEST_F(ImportFailure, FailedFileIsNamedWithItsReason) {
         window->Listbox1().setListIndex(-1);
         select(*window, {"GOPR0002.MP4", "GOPR0003.JPG"});
         clickImport(*window);
-        ASSERT_TRUE(waitForLine(c.line)) << c.name << ": " << progressWindow()->DFlbl().Text();
+        ASSERT_TRUE(waitForLine(c.line)) << c.name << ": " << fileLine();
         runPostedEvents();
         expectFailureShown(c.line, c.name);
         EXPECT_FALSE(importEnabled(*window)) << c.name;
@@ -225,12 +232,13 @@ TEST_F(ImportFailure, SilentCameraWithTheProgressWindowClosed) {
                                               file("GOPR0002.MP4").bytes.size());
     ASSERT_TRUE(waitFor([&] { return exists(part) && fs::file_size(part) == held; }));
     const auto silentFrom = Clock::now();
-    WindowPrivate::get(progressWindow().get())->frame->close();
+    ASSERT_NO_FATAL_FAILURE(closeProgressWindowByItsCloseBox());
     EXPECT_FALSE(progressWindow());
 
-    ASSERT_TRUE(waitForLine("GOPR0002.MP4 failed: connection lost"));
+    ASSERT_TRUE(waitForLine("GOPR0002.MP4 failed: connection lost")) << fileLine();
     EXPECT_GE(Clock::now() - silentFrom, kSilence - 50ms) << "given up before the limit";
     auto fresh = progressWindow();
+    ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->Title(), "Untitled") << "a fresh window";
     fresh.reset();
     expectFailureShown("GOPR0002.MP4 failed: connection lost", "fresh window");
@@ -253,8 +261,11 @@ TEST_F(ImportFailure, ProgressWindowClosedMidImportComesBackWithCancelImport) {
     applyChangedReplies();
     select(*window, {"GOPR0002.MP4", "GOPR0003.JPG"});
     clickImport(*window);
-    ASSERT_TRUE(waitFor([&] { return progressWindow()->ProgressBar1().Visible(); }));
-    WindowPrivate::get(progressWindow().get())->frame->close();
+    ASSERT_TRUE(waitFor([&] {
+        auto progress = progressWindow();
+        return progress && progress->ProgressBar1().Visible();
+    }));
+    ASSERT_NO_FATAL_FAILURE(closeProgressWindowByItsCloseBox());
     EXPECT_FALSE(progressWindow());
 
     // The next progress event brings the window back.
@@ -262,6 +273,7 @@ TEST_F(ImportFailure, ProgressWindowClosedMidImportComesBackWithCancelImport) {
     EXPECT_EQ(window->Listbox3().Cell(0, 0), m_camera.url(kFolder + std::string("GOPR0002.MP4")))
         << "still the first file";
     auto fresh = progressWindow();
+    ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->CancelIPB().Visible()) << "an import in progress can always be stopped";
     fresh.reset();
     clickCancelImport();
@@ -435,9 +447,10 @@ TEST_F(ImportFailure, DestinationChangedMidImportAsksBeforeOverwriting) {
     }
 }
 
-// The chain's completion test goes by the length the download itself was read by: a length
-// written with an exponent is its leading digits to both, and no conversion overflows. Read
-// apart, the completion test took "5e3" for 5000 bytes and stalled on a file that had come whole.
+// The chain's completion test goes by the length the download itself was read by, and the
+// listing reads its sizes the same way: a length written with an exponent is its leading digits
+// to all three, and no conversion overflows. Read apart, the completion test took "5e3" for 5000
+// bytes and stalled on a file that had come as the camera described it.
 TEST_F(ImportFailure, CompletionTestReadsTheLengthTheDownloadWentBy) {
     const struct {
         const char* name;
@@ -452,8 +465,9 @@ TEST_F(ImportFailure, CompletionTestReadsTheLengthTheDownloadWentBy) {
         odd.withLength = false;
         odd.headers.push_back({"Content-Length", c.length});
     }
-    auto window = openListed();
+    // The listing's header requests get the same answers.
     applyChangedReplies();
+    auto window = openListed();
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG", "GP010002.MP4"});
     clickImport(*window);
     ASSERT_TRUE(waitForFinish(*window));

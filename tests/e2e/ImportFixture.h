@@ -17,6 +17,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/RectControlPrivate.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/WindowPrivate.h"
 #include "shell/Toolbar1.h"
 
 #include <QCryptographicHash>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -215,6 +217,45 @@ protected:
             count += getsOf(f.name);
         }
         return count;
+    }
+
+    // The progress window shows that a file failed: its line, Cancel Import, no caption or bar.
+    void expectFailureShown(const std::string& line, const std::string& context) {
+        auto progress = progressWindow();
+        ASSERT_TRUE(progress) << context;
+        EXPECT_EQ(progress->DFlbl().Text(), line) << context;
+        EXPECT_TRUE(progress->DFlbl().Visible()) << context;
+        EXPECT_TRUE(progress->CancelIPB().Visible()) << context << ": the way out";
+        EXPECT_FALSE(progress->IPlbl().Visible()) << context;
+        EXPECT_FALSE(progress->ProgressBar1().Visible()) << context;
+        // Nothing of the reason may be cut off at the label's edge.
+        QWidget* label = widgetOf(progress->DFlbl());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(QString::fromStdString(line)),
+                  progress->DFlbl().Width())
+            << context << ": the line does not fit its label";
+    }
+
+    bool waitForLine(const std::string& line,
+                     std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        return m_waiter.waitFor(
+            [&] {
+                auto progress = progressWindow();
+                return progress && progress->DFlbl().Text() == line;
+            },
+            limit);
+    }
+
+    // The file line of the open progress window, for a failure's message; "" when none is open.
+    static std::string fileLine() {
+        auto progress = progressWindow();
+        return progress ? progress->DFlbl().Text() : std::string();
+    }
+
+    // The user closes the progress window by its close box.
+    static void closeProgressWindowByItsCloseBox() {
+        auto progress = progressWindow();
+        ASSERT_TRUE(progress) << "no progress window to close";
+        WindowPrivate::get(progress.get())->frame->close();
     }
 
     void clickCancelImport() {

@@ -345,9 +345,13 @@ TEST_F(Import, FileThatDoesNotArriveWholeStallsTheChain) {
     } const cases[] = {
         {"camera closes early", [](FakeReply& r) { r.closeAfter = 200 * 1024; }, true,
          "GOPR0002.MP4 failed: connection lost"},
-        // The bar keeps the value it had before the file: 0 for the import's first file.
-        {"no Content-Length", [](FakeReply& r) { r.withLength = false; }, true,
-         "GOPR0002.MP4 failed: size unknown"},
+        // Without a length the camera's close ends the answer, also halfway through the file.
+        {"no Content-Length, camera closes early",
+         [](FakeReply& r) {
+             r.withLength = false;
+             r.closeAfter = 200 * 1024;
+         },
+         true, "GOPR0002.MP4 failed: shorter than listed"},
         // An error page does not count as the file, and is not left under its name.
         {"404 page",
          [](FakeReply& r) {
@@ -398,17 +402,30 @@ TEST_F(Import, FileThatDoesNotArriveWholeStallsTheChain) {
     }
 }
 
-// Where the bar keeps its value through a file without a length, a later file without one
-// meets the completion test with the 100 of the file before it, and the chain goes on.
-TEST_F(Import, LaterFileWithoutALengthContinuesTheChain) {
+// An answer without a length that brings the whole file, as the listing's size counts it, is the
+// file: the chain goes on, for the import's first file as for a later one.
+TEST_F(Import, FileWithoutALengthWholeAsListedGoesOn) {
+    const struct {
+        const char* name;
+        std::vector<std::string> selected;
+    } cases[] = {
+        {"the first file", {"GOPR0003.JPG", "GP010002.MP4"}},
+        {"a later file", {"GOPR0001.JPG", "GOPR0003.JPG"}},
+    };
     replyOf("GOPR0003.JPG").withLength = false;
     auto window = openListed();
     applyChangedReplies();
-    select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
-    clickImport(*window);
-    ASSERT_TRUE(waitForFinish(*window));
-    expectImportedWhole("GOPR0001.JPG");
-    expectImportedWhole("GOPR0003.JPG");
+    for (const auto& c : cases) {
+        fs::remove_all(destination());
+        fs::create_directory(destination());
+        window->Listbox1().setListIndex(-1);
+        select(*window, c.selected);
+        clickImport(*window);
+        ASSERT_TRUE(waitForFinish(*window)) << c.name << ": " << fileLine();
+        for (const std::string& name : c.selected) {
+            expectImportedWhole(name, std::string(c.name) + ": ");
+        }
+    }
 }
 
 // A camera that closes right after the header block of a later file sends no body and so no
@@ -547,7 +564,7 @@ TEST_F(Import, ProgressWindowClosedDuringTheImportComesBackFresh) {
     select(*window, {"GOPR0001.JPG", "GOPR0003.JPG"});
     clickImport(*window);
     ASSERT_TRUE(waitFor([&] { return getsOf("GOPR0001.JPG") == 1; }));
-    WindowPrivate::get(progressWindow().get())->frame->close();
+    ASSERT_NO_FATAL_FAILURE(closeProgressWindowByItsCloseBox());
     EXPECT_FALSE(progressWindow());
 
     m_camera.release();

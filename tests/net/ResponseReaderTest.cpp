@@ -325,17 +325,21 @@ TEST(ResponseReader, LengthValue) {
         const char* name;
         const char* text;
         std::int64_t expected;
+        bool stated; // a size at all: "0" is one, an empty or negative value none
     } const cases[] = {
-        {"plain", "1234", 1234},
-        {"trailing text", "12 bytes", 12},
-        {"empty", "", 0},
-        {"letters", "x12", 0},
-        {"negative", "-7", 0},
-        {"plus", "+7", 7},
-        {"overflow", "9223372036854775808", INT64_MAX},
+        {"plain", "1234", 1234, true},
+        {"trailing text", "12 bytes", 12, true},
+        {"zero", "0", 0, true},
+        {"empty", "", 0, false},
+        {"letters", "x12", 0, false},
+        {"negative", "-7", 0, false},
+        {"plus", "+7", 7, true},
+        {"plus alone", "+", 0, false},
+        {"overflow", "9223372036854775808", INT64_MAX, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResponseReader::lengthValue(c.text), c.expected) << c.name;
+        EXPECT_EQ(ResponseReader::statesLength(c.text), c.stated) << c.name;
     }
 }
 } // namespace

@@ -53,6 +53,13 @@ std::int64_t ResponseReader::lengthValue(std::string_view value) {
     return negative ? 0 : length;
 }
 
+bool ResponseReader::statesLength(std::string_view value) {
+    if (!value.empty() && value.front() == '+') {
+        value.remove_prefix(1);
+    }
+    return !value.empty() && isDigit(value.front());
+}
+
 void ResponseReader::noteLineEnds(std::size_t from) {
     const std::string_view bytes = m_buffer;
     auto at = [&](std::size_t i, std::string_view pattern) {

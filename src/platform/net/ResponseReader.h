@@ -54,6 +54,9 @@ public:
     // The parts of header parsing, open for tests.
     static int statusFromFirstLine(std::string_view line);
     static std::int64_t lengthValue(std::string_view value);
+    // Whether a "Content-Length" value states a size at all, "0" included: a digit first, after
+    // an optional "+". lengthValue reads the size it states.
+    static bool statesLength(std::string_view value);
 
 private:
     void noteLineEnds(std::size_t from);
