@@ -118,11 +118,11 @@ std::vector<Case> cases() {
          }},
         {"64 MB of comments",
          [] {
-             return withSegments(segment(0xFE, std::string(65533, 'c')), 976);
+             return withSegments(jpegSegment(0xFE, std::string(65533, 'c')), 976);
          }},
         {"empty comments beyond the segments' bound",
          [] {
-             return withSegments(segment(0xFE, ""), kAnswerLimit / 4 - 64);
+             return withSegments(jpegSegment(0xFE, ""), kAnswerLimit / 4 - 64);
          }},
         {"64 MiB of stray bytes and stuffed zeros before the frame",
          [] {

@@ -5,6 +5,8 @@
 // after every block, tables redefined in bulk) and PNG files whose rows cost the most to unfilter
 // or to hand over one by one. Each is at most the 64 MiB a thumbnail's answer may hold.
 
+#include "support/PictureBytes.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -15,21 +17,9 @@ namespace slow_pictures {
 
 inline constexpr std::size_t kAnswerLimit = std::size_t{64} * 1024 * 1024;
 
-inline std::string bigEndian16(unsigned value) {
-    return {static_cast<char>(value >> 8 & 0xFF), static_cast<char>(value & 0xFF)};
-}
-inline std::string bigEndian32(std::uint32_t value) {
-    return bigEndian16(value >> 16) + bigEndian16(value & 0xFFFF);
-}
-
-inline std::string segment(unsigned marker, const std::string& payload) {
-    return std::string{'\xFF', static_cast<char>(marker)} +
-           bigEndian16(static_cast<unsigned>(payload.size()) + 2) + payload;
-}
-
 // Quantisation table 0 of ones.
 inline std::string quantisation() {
-    return segment(0xDB, std::string(1, '\0') + std::string(64, '\1'));
+    return jpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\1'));
 }
 
 // Huffman tables 0, DC and AC, each of one code of one bit: the DC code says "no difference" and
@@ -37,8 +27,8 @@ inline std::string quantisation() {
 inline std::string oneBitTables() {
     std::string counts(16, '\0');
     counts[0] = 1;
-    return segment(0xC4, std::string(1, '\x00') + counts + std::string(1, '\0') +
-                             std::string(1, '\x10') + counts + std::string(1, '\0'));
+    return jpegSegment(0xC4, std::string(1, '\x00') + counts + std::string(1, '\0') +
+                                 std::string(1, '\x10') + counts + std::string(1, '\0'));
 }
 
 // A frame of `components` components sampled 1 x 1 (grey with one).
@@ -49,7 +39,7 @@ inline std::string frame(unsigned marker, int width, int height, int components)
     for (int c = 1; c <= components; ++c) {
         payload += {static_cast<char>(c), '\x11', '\0'};
     }
-    return segment(marker, payload);
+    return jpegSegment(marker, payload);
 }
 
 // A scan header over components 1..count with tables 0, and the coefficient band it codes.
@@ -60,7 +50,7 @@ inline std::string scan(int count, int first, int last, int high = 0, int low = 
     }
     payload +=
         {static_cast<char>(first), static_cast<char>(last), static_cast<char>(high << 4 | low)};
-    return segment(0xDA, payload);
+    return jpegSegment(0xDA, payload);
 }
 
 inline std::string start(unsigned marker, int width, int height, int components) {
@@ -106,8 +96,8 @@ inline std::string denseBaseline(int width, int height, std::size_t bytes) {
     std::string counts(16, '\0');
     counts[0] = 1;
     const std::string tables =
-        segment(0xC4, std::string(1, '\x00') + counts + std::string(1, '\0') +
-                          std::string(1, '\x10') + counts + std::string(1, '\x01'));
+        jpegSegment(0xC4, std::string(1, '\x00') + counts + std::string(1, '\0') +
+                              std::string(1, '\x10') + counts + std::string(1, '\x01'));
     return "\xFF\xD8" + quantisation() + frame(0xC0, width, height, 1) + tables + scan(1, 0, 63) +
            std::string(bytes, '\0') + "\xFF\xD9";
 }
@@ -115,7 +105,7 @@ inline std::string denseBaseline(int width, int height, std::size_t bytes) {
 // A grey baseline frame with a restart after every block, each restart marker present.
 inline std::string restartEveryBlock(int width, int height) {
     std::string jpeg =
-        start(0xC0, width, height, 1) + segment(0xDD, bigEndian16(1)) + scan(1, 0, 63);
+        start(0xC0, width, height, 1) + jpegSegment(0xDD, bigEndian16(1)) + scan(1, 0, 63);
     const std::int64_t count = blocks(width, height);
     jpeg.reserve(jpeg.size() + static_cast<std::size_t>(count) * 3);
     for (std::int64_t b = 0; b < count; ++b) {
@@ -129,7 +119,7 @@ inline std::string restartEveryBlock(int width, int height) {
 
 // The same restart interval with no data at all: every restart is looked for and missed.
 inline std::string restartsMissing(int width, int height) {
-    return start(0xC0, width, height, 1) + segment(0xDD, bigEndian16(1)) + scan(1, 0, 63) +
+    return start(0xC0, width, height, 1) + jpegSegment(0xDD, bigEndian16(1)) + scan(1, 0, 63) +
            "\xFF\xD9";
 }
 
@@ -166,23 +156,7 @@ inline std::string fullTables() {
             payload += static_cast<char>(symbol);
         }
     }
-    return segment(0xC4, payload);
-}
-
-inline std::uint32_t pngCrc(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-        }
-    }
-    return ~crc;
-}
-
-inline std::string pngChunk(const std::string& type, const std::string& data) {
-    return bigEndian32(static_cast<std::uint32_t>(data.size())) + type + data +
-           bigEndian32(pngCrc(type + data));
+    return jpegSegment(0xC4, payload);
 }
 
 struct PngShape {

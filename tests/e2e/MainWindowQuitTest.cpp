@@ -69,6 +69,20 @@ protected:
         m_camera.setDefaultReply(head);
     }
 
+    // A folder of one video, GOPR0001.MP4, its thumbnail and its low-resolution copy left to
+    // the test.
+    void serveOneVideo(const std::string& folder) {
+        m_camera.setReply(
+            folder, page(indexPage(folder, {{"GOPR0001.MP4", false, 9'000'000, 1369000000}})));
+        m_camera.setReply("/videos/DCIM/",
+                          page(indexPage("/videos/DCIM/", {{"100GOPRO", true, 0, 1369000000}})));
+        m_camera.setReply("/videos/MISC/version.txt", page(versionText()));
+        FakeReply head;
+        head.withLength = false;
+        head.headers = {{"Content-Length", "9000000"}};
+        m_camera.setReply(folder + "GOPR0001.MP4", head);
+    }
+
     static FakeReply answered() {
         FakeReply head;
         head.withLength = false;
@@ -252,15 +266,7 @@ class MainWindowQuitDuringHold : public MainWindowQuit,
 TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
     const HoldCase c = GetParam();
     const std::string folder = "/videos/DCIM/100GOPRO/";
-    m_camera.setReply(folder,
-                      page(indexPage(folder, {{"GOPR0001.MP4", false, 9'000'000, 1369000000}})));
-    m_camera.setReply("/videos/DCIM/",
-                      page(indexPage("/videos/DCIM/", {{"100GOPRO", true, 0, 1369000000}})));
-    m_camera.setReply("/videos/MISC/version.txt", page(versionText()));
-    FakeReply head;
-    head.withLength = false;
-    head.headers = {{"Content-Length", "9000000"}};
-    m_camera.setReply(folder + "GOPR0001.MP4", head);
+    serveOneVideo(folder);
     m_camera.setReply(folder + "GOPR0001.THM",
                       c.thumbnailFails ? FakeCamera::notFoundPage(folder + "GOPR0001.THM")
                                        : page(jpegBytes(160, 120)));
@@ -360,15 +366,7 @@ class MainWindowQuitInsideAHold : public MainWindowQuit,
 TEST_P(MainWindowQuitInsideAHold, CtrlQEndsTheRunWhileTheCameraHolds) {
     const HeldStep c = GetParam();
     const std::string folder = "/videos/DCIM/100GOPRO/";
-    m_camera.setReply(folder,
-                      page(indexPage(folder, {{"GOPR0001.MP4", false, 9'000'000, 1369000000}})));
-    m_camera.setReply("/videos/DCIM/",
-                      page(indexPage("/videos/DCIM/", {{"100GOPRO", true, 0, 1369000000}})));
-    m_camera.setReply("/videos/MISC/version.txt", page(versionText()));
-    FakeReply head;
-    head.withLength = false;
-    head.headers = {{"Content-Length", "9000000"}};
-    m_camera.setReply(folder + "GOPR0001.MP4", head);
+    serveOneVideo(folder);
     m_camera.setReply(folder + "GOPR0001.THM", page(jpegBytes(160, 120)));
     m_camera.setReply(folder + "GOPR0001.LRV", page("LRV bytes"));
     m_camera.setReply(folder + c.path, c.reply);

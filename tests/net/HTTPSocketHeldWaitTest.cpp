@@ -2,6 +2,7 @@
 // it ends in its own time however the camera trickles, and nothing of the system's other work
 // runs inside it.
 #include "net/HTTPSocketFixture.h"
+#include "support/StepsInsideTheWait.h"
 
 #include <QTimer>
 
@@ -26,7 +27,8 @@ FakeReply trickle(std::size_t bodySize, std::chrono::milliseconds perByte) {
 // A held GET whose answer trickled on held the window for ever: its time-out counts only the
 // silence between bytes.
 TEST_F(HttpSocketTest, AHeldWaitEndsWhenItsAnswerTakesFourTimesItsTimeOutInAll) {
-    // 30 bytes at one every 200 ms take 6 s: half as long again as the held wait's limit of 4 x 1 s.
+    // 30 bytes at one every 200 ms take 6 s: half as long again as the held wait's limit of 4 x 1
+    // s.
     constexpr std::size_t kBody = 30;
     camera.setReply("/trickle", trickle(kBody, 200ms));
     const struct {
@@ -56,31 +58,6 @@ TEST_F(HttpSocketTest, AHeldWaitEndsWhenItsAnswerTakesFourTimesItsTimeOutInAll) 
         }
     }
 }
-
-// Steps run by the event loop inside a held wait, one per tick, each when its condition holds.
-class StepsInsideTheWait {
-public:
-    struct Step {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    explicit StepsInsideTheWait(std::vector<Step> steps)
-        : m_steps(std::move(steps)) {
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            if (m_next < m_steps.size() && m_steps[m_next].ready()) {
-                m_steps[m_next].act();
-                ++m_next;
-            }
-        });
-        m_tick.start(1);
-    }
-    bool allDone() const { return m_next == m_steps.size(); }
-
-private:
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-    QTimer m_tick;
-};
 
 // An answer on another socket and another socket's silence failure that came due while a wait
 // held the window would run their handlers inside the handler that waits.
@@ -122,7 +99,8 @@ TEST_F(HttpSocketTest, AHeldWaitKeepsOtherSocketsBackUntilItEnds) {
             return ++rounds > count;
         };
     };
-    StepsInsideTheWait steps({
+    StepsInsideTheWait steps;
+    steps.start({
         {[&] { return Clock::now() - silentStart > kSilence + 200ms; },
          [&] {
              rounds = 0;

@@ -8,6 +8,7 @@
 // that a decoder would keep, sent as they are made.
 
 #include "JpegBytes.h"
+#include "PictureBytes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -97,29 +98,6 @@ inline std::string quarterPng(int width, int height) {
     return encodedBytes(image, "PNG");
 }
 
-inline std::uint32_t pngCrc(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-        }
-    }
-    return ~crc;
-}
-
-inline std::string bigEndian32(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16 & 0xFF),
-            static_cast<char>(value >> 8 & 0xFF), static_cast<char>(value & 0xFF)};
-}
-
-// A PNG chunk with its checksum; its length field says `claimed` when given.
-inline std::string pngChunk(const std::string& type, const std::string& data,
-                            std::int64_t claimed = -1) {
-    const auto length = static_cast<std::uint32_t>(claimed >= 0 ? claimed : data.size());
-    return bigEndian32(length) + type + data + bigEndian32(pngCrc(type + data));
-}
-
 // The PNG with `chunks` right after its header chunk, where a decoder meets them before a pixel.
 inline std::string withChunksAfterHeader(const std::string& png, const std::string& chunks) {
     constexpr std::size_t kAfterHeader = 8 + 25;
@@ -156,13 +134,6 @@ struct StreamedPicture {
     std::size_t bulkSize = 0;
     std::string tail;
 };
-
-inline std::string jpegSegment(unsigned marker, const std::string& payload) {
-    const auto length = static_cast<unsigned>(payload.size() + 2);
-    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
-                       static_cast<char>(length & 0xFF)} +
-           payload;
-}
 
 // The JPEG with about `bytes` of the largest segments of `marker` (comments, Exif) after its
 // start, where the decoder reads them before the frame.

@@ -14,6 +14,7 @@
 #include "support/EventWaiter.h"
 #include "support/FakeCamera.h"
 #include "support/LoopbackAddress.h"
+#include "support/StepsInsideTheWait.h"
 
 #include <gtest/gtest.h>
 
@@ -155,31 +156,6 @@ protected:
 
     FakeCamera m_camera;
     std::shared_ptr<GateWindow> m_window;
-};
-
-// Steps that the event loop runs inside a held wait, one per tick, each once its condition holds.
-class StepsInsideTheWait {
-public:
-    struct Step {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    void start(std::vector<Step> steps) {
-        m_steps = std::move(steps);
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            if (m_next < m_steps.size() && m_steps[m_next].ready()) {
-                m_steps[m_next].act();
-                ++m_next;
-            }
-        });
-        m_tick.start(1);
-    }
-    bool allDone() const { return m_next == m_steps.size(); }
-
-private:
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-    QTimer m_tick;
 };
 
 struct Camera {

@@ -2,6 +2,7 @@
 // scan headers with any sampling, PNG chunks of any length, and the memory decoding them takes.
 #include "platform/ui/PictureHeader.h"
 #include "platform/ui/Picture.h"
+#include "support/PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,6 @@ template <std::size_t N> std::string raw(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
-std::string bigEndian16(unsigned value) {
-    return {static_cast<char>(value >> 8 & 0xFF), static_cast<char>(value & 0xFF)};
-}
-std::string bigEndian32(std::uint32_t value) {
-    return bigEndian16(value >> 16) + bigEndian16(value & 0xFFFF);
-}
-
-// A JPEG marker segment: its length counts itself and the payload.
-std::string segment(unsigned marker, const std::string& payload) {
-    return std::string{'\xFF', static_cast<char>(marker)} +
-           bigEndian16(static_cast<unsigned>(payload.size()) + 2) + payload;
-}
-
 struct Frame {
     unsigned marker = 0xC0; // baseline
     int width = 0;
@@ -51,7 +39,7 @@ std::string frameSegment(const Frame& f) {
     for (std::size_t i = 0; i < f.factors.size(); ++i) {
         payload += {static_cast<char>(i + 1), static_cast<char>(f.factors[i]), '\0'};
     }
-    return segment(f.marker, payload);
+    return jpegSegment(f.marker, payload);
 }
 
 std::string scanSegment(int components) {
@@ -59,13 +47,13 @@ std::string scanSegment(int components) {
     for (int i = 0; i < components; ++i) {
         payload += {static_cast<char>(i + 1), '\0'};
     }
-    return segment(0xDA, payload + std::string{'\0', '\x3F', '\0'});
+    return jpegSegment(0xDA, payload + std::string{'\0', '\x3F', '\0'});
 }
 
 // A JPEG up to its first scan and a few bytes of it; the first scan brings `inScan` components.
 std::string jpeg(const Frame& f, int inScan) {
-    return "\xFF\xD8" + segment(0xE0, raw("JFIF\0\1\1\0\0\1\0\1\0\0")) +
-           segment(0xDB, std::string(65, '\1')) + frameSegment(f) + scanSegment(inScan) +
+    return "\xFF\xD8" + jpegSegment(0xE0, raw("JFIF\0\1\1\0\0\1\0\1\0\0")) +
+           jpegSegment(0xDB, std::string(65, '\1')) + frameSegment(f) + scanSegment(inScan) +
            raw("\x12\x34\xFF\x00\x56");
 }
 std::string jpeg(const Frame& f) {
@@ -76,28 +64,22 @@ const std::vector<int> k420{0x22, 0x11, 0x11};
 const std::vector<int> k422{0x21, 0x11, 0x11};
 const std::vector<int> k444{0x11, 0x11, 0x11};
 
-// A PNG chunk; its length field claims `claimed` bytes when given, however many follow. The
-// checksum is left zero: it says nothing about memory.
-std::string chunk(const std::string& type, const std::string& data, std::int64_t claimed = -1) {
-    const auto length = static_cast<std::uint32_t>(claimed >= 0 ? claimed : data.size());
-    return bigEndian32(length) + type + data + std::string(4, '\0');
-}
 std::string ihdr(std::uint32_t width, std::uint32_t height, int depth = 8, int colour = 6,
                  bool interlaced = false) {
-    return chunk("IHDR", bigEndian32(width) + bigEndian32(height) +
-                             std::string{static_cast<char>(depth), static_cast<char>(colour), '\0',
-                                         '\0', static_cast<char>(interlaced)});
+    return pngChunk("IHDR", bigEndian32(width) + bigEndian32(height) +
+                                std::string{static_cast<char>(depth), static_cast<char>(colour),
+                                            '\0', '\0', static_cast<char>(interlaced)});
 }
 const std::string kPngSignature("\x89PNG\r\n\x1A\n", 8);
 std::string png(const std::string& between, std::uint32_t width = 16, std::uint32_t height = 16,
                 int depth = 8, int colour = 6, bool interlaced = false) {
     return kPngSignature + ihdr(width, height, depth, colour, interlaced) + between +
-           chunk("IDAT", "\x78\x9C") + chunk("IEND", "");
+           pngChunk("IDAT", "\x78\x9C") + pngChunk("IEND", "");
 }
 
-const std::string kTextChunks = chunk("tEXt", raw("Comment\0hello")) +
-                                chunk("zTXt", raw("Comment\0\0\x78\x9C")) +
-                                chunk("iTXt", raw("Comment\0\1\0\0\0\x78\x9C"));
+const std::string kTextChunks = pngChunk("tEXt", raw("Comment\0hello")) +
+                                pngChunk("zTXt", raw("Comment\0\0\x78\x9C")) +
+                                pngChunk("iTXt", raw("Comment\0\1\0\0\0\x78\x9C"));
 
 struct HeaderCase {
     const char* name;
@@ -132,7 +114,7 @@ std::vector<HeaderCase> headerCases() {
         {"a CMYK progressive photo", jpeg({0xC2, 640, 480, {0x11, 0x11, 0x11, 0x11}}), Format::Jpeg,
          Refusal::None, 640, 480, true},
         {"stray and fill bytes before a marker",
-         "\xFF\xD8" + segment(0xE0, "JFIF") + "\x01\x02\xFF\xFF" +
+         "\xFF\xD8" + jpegSegment(0xE0, "JFIF") + "\x01\x02\xFF\xFF" +
              frameSegment({0xC2, 64, 48, k420}) + "\xFF\x00" + scanSegment(3),
          Format::Jpeg, Refusal::None, 64, 48, true},
         {"restart and temporary markers before the frame",
@@ -151,7 +133,7 @@ std::vector<HeaderCase> headerCases() {
         {"a sampling factor of 5", jpeg({0xC2, 640, 480, {0x51, 0x11, 0x11}}), Format::Jpeg,
          Refusal::Malformed},
         {"a frame header shorter than its components",
-         "\xFF\xD8" + segment(0xC0, frameSegment({0xC0, 64, 48, k420}).substr(4, 9)) +
+         "\xFF\xD8" + jpegSegment(0xC0, frameSegment({0xC0, 64, 48, k420}).substr(4, 9)) +
              scanSegment(3),
          Format::Jpeg, Refusal::Malformed},
         {"two frames",
@@ -180,21 +162,21 @@ std::vector<HeaderCase> headerCases() {
         {"a PNG with text chunks", png(kTextChunks), Format::Png, Refusal::None, 16, 16},
         {"a 16-bit PNG", png("", 300, 200, 16), Format::Png, Refusal::None, 300, 200},
         {"a PNG whose text chunk claims 1.6 GB",
-         kPngSignature + ihdr(16, 16) + chunk("tEXt", raw("Comment\0x"), 1'600'000'000) +
-             chunk("IEND", ""),
+         kPngSignature + ihdr(16, 16) + pngChunk("tEXt", raw("Comment\0x"), 1'600'000'000) +
+             pngChunk("IEND", ""),
          Format::Png, Refusal::CutShort},
         {"a PNG chunk claiming more than 2 GiB",
-         kPngSignature + ihdr(16, 16) + chunk("zTXt", "", 0x80000000u) + chunk("IEND", ""),
+         kPngSignature + ihdr(16, 16) + pngChunk("zTXt", "", 0x80000000u) + pngChunk("IEND", ""),
          Format::Png, Refusal::Malformed},
         {"a PNG without its end chunk", png("").substr(0, png("").size() - 12), Format::Png,
          Refusal::CutShort},
         {"a PNG cut inside a chunk header", png("").substr(0, 40), Format::Png, Refusal::CutShort},
         {"a PNG that does not start with its header chunk",
-         kPngSignature + chunk("tEXt", "a") + ihdr(16, 16) + chunk("IEND", ""), Format::Png,
+         kPngSignature + pngChunk("tEXt", "a") + ihdr(16, 16) + pngChunk("IEND", ""), Format::Png,
          Refusal::Malformed},
         {"a PNG header chunk of the wrong length",
-         kPngSignature + chunk("IHDR", std::string(12, '\1')) + chunk("IEND", ""), Format::Png,
-         Refusal::Malformed},
+         kPngSignature + pngChunk("IHDR", std::string(12, '\1')) + pngChunk("IEND", ""),
+         Format::Png, Refusal::Malformed},
         {"a PNG of zero width", png("", 0, 16), Format::Png, Refusal::Malformed},
         {"a PNG wider than 2^31 - 1", png("", 0x80000000u, 16), Format::Png, Refusal::Malformed},
         {"a PNG of bit depth 3", png("", 16, 16, 3), Format::Png, Refusal::Malformed},
@@ -348,18 +330,18 @@ std::string joined(const std::vector<std::string_view>& pieces) {
 // without them, and with what changes its pixels.
 TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
     const Frame f{0xC2, 64, 48, k420};
-    const std::string tables = segment(0xDB, std::string(65, '\1'));
+    const std::string tables = jpegSegment(0xDB, std::string(65, '\1'));
     const std::string head = "\xFF\xD8" + tables + frameSegment(f) + scanSegment(3);
     const std::string data = raw("\x12\x34\xFF\x00\x56");
-    const std::string comment = segment(0xFE, "a comment");
-    const std::string exif = segment(0xE1, raw("Exif\0\0MM"));
-    const std::string profile = segment(0xE2, raw("ICC_PROFILE\0\1\1"));
-    const std::string jfif = segment(0xE0, raw("JFIF\0\1\1\0\0\1\0\1\0\0"));
-    const std::string adobe = segment(0xEE, raw("Adobe\0\144\0\0\0\0\1"));
-    const std::string transparency = chunk("tRNS", raw("\0\0"));
+    const std::string comment = jpegSegment(0xFE, "a comment");
+    const std::string exif = jpegSegment(0xE1, raw("Exif\0\0MM"));
+    const std::string profile = jpegSegment(0xE2, raw("ICC_PROFILE\0\1\1"));
+    const std::string jfif = jpegSegment(0xE0, raw("JFIF\0\1\1\0\0\1\0\1\0\0"));
+    const std::string adobe = jpegSegment(0xEE, raw("Adobe\0\144\0\0\0\0\1"));
+    const std::string transparency = pngChunk("tRNS", raw("\0\0"));
     const std::string ancillary =
-        chunk("gAMA", bigEndian32(45455)) + chunk("sPLT", raw("p\0\x08\1\2\3\4\0\5")) +
-        chunk("pHYs", std::string(9, '\1')) + chunk("iCCP", raw("p\0\0\x78\x9C"));
+        pngChunk("gAMA", bigEndian32(45455)) + pngChunk("sPLT", raw("p\0\x08\1\2\3\4\0\5")) +
+        pngChunk("pHYs", std::string(9, '\1')) + pngChunk("iCCP", raw("p\0\0\x78\x9C"));
     struct Case {
         const char* name;
         std::string bytes;
@@ -397,9 +379,9 @@ TEST(PictureHeader, TheDecoderIsHandedWhatMakesThePixels) {
         {"PNG text chunks", png(kTextChunks), png("")},
         {"PNG ancillary chunks but the transparency",
          png(ancillary + kTextChunks + transparency + ancillary), png(transparency)},
-        {"a critical chunk the decoder does not know stays", png(chunk("ABCD", "x")),
-         png(chunk("ABCD", "x"))},
-        {"bytes after the PNG's end", png("") + chunk("tEXt", "late") + "trailing", png("")},
+        {"a critical chunk the decoder does not know stays", png(pngChunk("ABCD", "x")),
+         png(pngChunk("ABCD", "x"))},
+        {"bytes after the PNG's end", png("") + pngChunk("tEXt", "late") + "trailing", png("")},
     };
     for (const Case& c : cases) {
         const PictureHeader header = PictureHeader::read(c.bytes);
@@ -417,8 +399,8 @@ std::string bandScan(const std::vector<int>& ids, int first, int last) {
     for (const int id : ids) {
         payload += {static_cast<char>(id), '\0'};
     }
-    return segment(0xDA,
-                   payload + std::string{static_cast<char>(first), static_cast<char>(last), '\0'});
+    return jpegSegment(
+        0xDA, payload + std::string{static_cast<char>(first), static_cast<char>(last), '\0'});
 }
 
 // A frame and `count` scans of `scan` without data, up to the end of the image.
@@ -446,15 +428,16 @@ TEST(PictureHeader, ScansAndTheirBlocksAreCountedToTheEnd) {
     const Frame small{0xC2, 17, 9, k420};
     const Frame arithmetic{0xCA, 7000, 7000, {0x11}}; // 875 x 875 blocks
     const std::string dc = bandScan({1}, 0, 0);
-    const std::string everyBlock = segment(0xDD, bigEndian16(1));
+    const std::string everyBlock = jpegSegment(0xDD, bigEndian16(1));
     const Case cases[] = {
         // Y 3 x 2 blocks of its own; interleaved, 2 x 1 units of 4 + 1 + 1 blocks.
         {"17 x 9 at 4:2:0, one component", scans(small, bandScan({1}, 1, 63), 1), 1, 6},
         {"17 x 9 at 4:2:0, a chroma component", scans(small, bandScan({2}, 1, 63), 1), 1, 2},
         {"17 x 9 at 4:2:0, interleaved", scans(small, bandScan({1, 2, 3}, 0, 0), 1), 1, 12},
         {"scans after a comment and tables",
-         scans(small, segment(0xFE, "c") + segment(0xC4, "t") + bandScan({1, 2, 3}, 0, 0), 3), 3,
-         36},
+         scans(small, jpegSegment(0xFE, "c") + jpegSegment(0xC4, "t") + bandScan({1, 2, 3}, 0, 0),
+               3),
+         3, 36},
         {"scans as many as allowed", scans(small, dc, PictureHeader::kMaxScans),
          PictureHeader::kMaxScans, PictureHeader::kMaxScans * 6},
         {"one scan more", scans(small, dc, PictureHeader::kMaxScans + 1), -1, 0},
@@ -469,7 +452,7 @@ TEST(PictureHeader, ScansAndTheirBlocksAreCountedToTheEnd) {
         {"restarts after every block of it", scans({0xC0, 56000, 56000, {0x11}}, dc, 1, everyBlock),
          -1, 0},
         {"a restart every 7000 blocks",
-         scans({0xC0, 56000, 56000, {0x11}}, dc, 1, segment(0xDD, bigEndian16(7000))), 1,
+         scans({0xC0, 56000, 56000, {0x11}}, dc, 1, jpegSegment(0xDD, bigEndian16(7000))), 1,
          7000LL * 7000 + 7000},
         // Arithmetic decoding makes out each coefficient of the band, data or none.
         {"an arithmetic scan of 63 coefficients", scans(arithmetic, bandScan({1}, 1, 63), 1), 1,
@@ -492,8 +475,8 @@ TEST(PictureHeader, ScansAndTheirBlocksAreCountedToTheEnd) {
 
 // Segments and chunks cost the decoder a read each, and the view it is handed a piece each.
 TEST(PictureHeader, SegmentsAndChunksAreBounded) {
-    const std::string comment = segment(0xFE, "");
-    const std::string dht = segment(0xC4, "");
+    const std::string comment = jpegSegment(0xFE, "");
+    const std::string dht = jpegSegment(0xC4, "");
     auto jpegOf = [&](const std::string& repeated, int count) {
         std::string between;
         for (int i = 0; i < count; ++i) {
@@ -519,9 +502,9 @@ TEST(PictureHeader, SegmentsAndChunksAreBounded) {
         {"JPEG segments as many as allowed", jpegOf(comment, most - 2), true},
         {"one more", jpegOf(comment, most - 1), false},
         {"kept segments too", jpegOf(dht, most - 1), false},
-        {"PNG chunks as many as allowed", pngOf(chunk("tEXt", "a"), most - 3), true},
-        {"one more", pngOf(chunk("tEXt", "a"), most - 2), false},
-        {"data chunks too", pngOf(chunk("IDAT", ""), most - 2), false},
+        {"PNG chunks as many as allowed", pngOf(pngChunk("tEXt", "a"), most - 3), true},
+        {"one more", pngOf(pngChunk("tEXt", "a"), most - 2), false},
+        {"data chunks too", pngOf(pngChunk("IDAT", ""), most - 2), false},
     };
     for (const Case& c : cases) {
         const PictureHeader header = PictureHeader::read(c.bytes);
