@@ -34,13 +34,21 @@ Color colorValue(const PropertyValue& value) {
     return v ? *v : Color{};
 }
 
+namespace {
+int handlerDepth = 0;
+int paintDepth = 0;
+} // namespace
+
 bool deliver(Window* window, const std::function<void()>& handler) {
     std::shared_ptr<Window> keepAlive = window ? window->weak_from_this().lock() : nullptr;
-    return callGuarded(handler);
+    ++handlerDepth;
+    const bool ran = callGuarded(handler);
+    --handlerDepth;
+    return ran;
 }
 
-namespace {
-int paintDepth = 0;
+bool inHandler() {
+    return handlerDepth > 0;
 }
 
 PaintScope::PaintScope() {

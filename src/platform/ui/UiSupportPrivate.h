@@ -41,6 +41,8 @@ Color colorValue(const PropertyValue& value);
 // Runs a handler of the system from the event loop: keeps the window alive while it runs and
 // reports whatever escapes it. Returns false when something escaped.
 bool deliver(Window* window, const std::function<void()>& handler);
+// Whether a handler that deliver() runs is running.
+bool inHandler();
 
 // Gives the waits that hold the user interface (platform/core/UserInterfaceHold.h) their
 // paints and busy pointer; once per process.

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/core/HeldWaitGatePrivate.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MenuItemPrivate.h"
 #include "platform/ui/RectControl.h"
@@ -132,6 +133,7 @@ bool Window::Visible() const {
 }
 void Window::setVisible(bool visible) {
     d->visible = visible;
+    d->showPending = false;
     // A window under construction shows once it is complete (see create()).
     if (!d->created || d->closed || !d->frame) {
         return;
@@ -296,12 +298,28 @@ void Window::create() {
     }
     d->applyTabOrder();
     d->created = true;
+    // A window that a control's handler makes, and whose description shows it, appears once the
+    // handler has returned to the event loop, unless the handler showed it first. Shown at once,
+    // a window the handler then shows modally was hidden and shown again a moment later to take
+    // its modality, and a window manager that had not yet put it on the screen could lose the
+    // second showing: the modal window never appeared, and the application waited on it.
     struct ShowAtEnd {
         Window* window;
         ~ShowAtEnd() {
-            if (window->d->visible && !window->d->closed) {
-                window->setVisible(true);
+            if (!window->d->visible || window->d->closed) {
+                return;
             }
+            if (!ui_support::inHandler()) {
+                window->setVisible(true);
+                return;
+            }
+            window->d->showPending = true;
+            held_wait::callSoon(window->d->frame, [window = window->weak_from_this()] {
+                if (const auto shown = window.lock();
+                    shown && shown->d->showPending && shown->d->visible) {
+                    shown->setVisible(true);
+                }
+            });
         }
     } showAtEnd{this};
     // Controls with an Open event hear it before their window does.

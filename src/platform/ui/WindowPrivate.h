@@ -98,6 +98,8 @@ struct WindowPrivate {
     bool minimizeButton = true;
     bool maximizeButton = true;
     bool visible = false;
+    // Shown by its description, not yet on the screen: see Window::create().
+    bool showPending = false;
     bool created = false;
     bool shownOnce = false;
     bool closed = false;

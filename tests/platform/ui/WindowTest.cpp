@@ -342,6 +342,74 @@ TEST_F(WindowTest, ShowModalOnAClosedWindowReturnsAtOnce) {
     EXPECT_EQ(windowSide(*window)->frame->windowModality(), Qt::NonModal);
 }
 
+// Made by a handler and then shown modally, a window was shown by its making, hidden and shown
+// again at once to take its modality; a window manager that had not yet put it on the screen
+// lost the second showing, and the application waited on a modal window nobody could see.
+class OpenerWindow : public Window {
+public:
+    bool modal = true;
+
+protected:
+    void CreateControls() override {
+        auto& button = static_cast<PushButton&>(AddControl("open", std::make_unique<PushButton>()));
+        button.Action.bind([this](PushButton&) {
+            const auto made = DefaultInstance<ModalWindow>();
+            if (modal) {
+                made->ShowModal();
+            }
+        });
+    }
+};
+
+TEST_F(WindowTest, AWindowAHandlerMakesIsShownOnce) {
+    struct Showings : QObject {
+        int shows = 0;
+        int hides = 0;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (object->isWidgetType() && static_cast<QWidget*>(object)->isWindow() &&
+                static_cast<QWidget*>(object)->windowTitle() == QLatin1String("Modal")) {
+                shows += event->type() == QEvent::Show;
+                hides += event->type() == QEvent::Hide;
+            }
+            return false;
+        }
+    };
+    for (const bool modal : {true, false}) {
+        const char* name = modal ? "shown modally" : "left to show itself";
+        Showings showings;
+        QCoreApplication::instance()->installEventFilter(&showings);
+        auto opener = DefaultInstance<OpenerWindow>();
+        opener->modal = modal;
+        bool sawItShown = false;
+        const auto shown = [] {
+            return windowSide(*DefaultInstance<ModalWindow>())->frame->isVisible();
+        };
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            sawItShown = shown();
+            DefaultInstance<ModalWindow>()->Close();
+        });
+        if (modal) {
+            closer.start(0);
+        }
+        opener->ControlAs<PushButton>("open").Push();
+        if (!modal) {
+            // It shows once the handler has returned to the event loop.
+            sawItShown = awaitCondition([&] {
+                runPostedEvents();
+                return shown();
+            });
+            DefaultInstance<ModalWindow>()->Close();
+        }
+        QCoreApplication::instance()->removeEventFilter(&showings);
+        EXPECT_TRUE(sawItShown) << name;
+        EXPECT_EQ(showings.shows, 1) << name;
+        EXPECT_EQ(showings.hides, 1) << name << ": hidden before its close";
+        window_registry::closeAll();
+    }
+}
+
 TEST_F(WindowTest, AutoQuitWaitsForTheLastOpenWindow) {
     auto app = std::make_unique<Application>();
     app->setAutoQuit(true);
