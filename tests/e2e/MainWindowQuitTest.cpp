@@ -83,6 +83,21 @@ protected:
         m_camera.setReply(folder + "GOPR0001.MP4", head);
     }
 
+    // Runs the application to its end: once the video is listed, `frame` names the main window,
+    // `rescue` starts and the video is selected.
+    void runSelectingTheVideo(QPointer<QWidget>& frame, QTimer& rescue) {
+        run([&] { shownFrame()->activateWindow(); },
+            [] {
+                const auto window = window_registry::defaultInstance(typeid(ostrel));
+                return window && static_cast<ostrel&>(*window).Listbox1().ListCount() == 1;
+            },
+            [&] {
+                frame = shownFrame();
+                rescue.start(15000);
+                DefaultInstance<ostrel>()->Listbox1().setListIndex(0);
+            });
+    }
+
     static FakeReply answered() {
         FakeReply head;
         head.withLength = false;
@@ -302,16 +317,7 @@ TEST_P(MainWindowQuitDuringHold, CtrlQEndsTheRunOnceTheWaitEnds) {
         }
         Quit();
     });
-    run([&] { shownFrame()->activateWindow(); },
-        [&] {
-            const auto window = window_registry::defaultInstance(typeid(ostrel));
-            return window && static_cast<ostrel&>(*window).Listbox1().ListCount() == 1;
-        },
-        [&] {
-            frame = shownFrame();
-            rescue.start(15000);
-            DefaultInstance<ostrel>()->Listbox1().setListIndex(0);
-        });
+    runSelectingTheVideo(frame, rescue);
     testing_seam::setHoldObserver(nullptr);
     installDesktop(std::move(scripted));
 
@@ -395,16 +401,7 @@ TEST_P(MainWindowQuitInsideAHold, CtrlQEndsTheRunWhileTheCameraHolds) {
         rescued = true;
         Quit();
     });
-    run([&] { shownFrame()->activateWindow(); },
-        [&] {
-            const auto window = window_registry::defaultInstance(typeid(ostrel));
-            return window && static_cast<ostrel&>(*window).Listbox1().ListCount() == 1;
-        },
-        [&] {
-            frame = shownFrame();
-            rescue.start(15000);
-            DefaultInstance<ostrel>()->Listbox1().setListIndex(0);
-        });
+    runSelectingTheVideo(frame, rescue);
     m_camera.setChangeListener(EventWaiter::wakeFromAnyThread);
 
     EXPECT_TRUE(typed) << c.name << ": the held request never came";
